@@ -1,0 +1,35 @@
+# vantrix_library(NAME [DEPENDS lib...] [LINKS target...])
+# One static library per folder of src/, made of every .cpp below that folder.
+function(vantrix_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(vantrix_${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(vantrix_${name} INTERFACE)  # a folder that has no code yet
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(vantrix_${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    target_link_libraries(vantrix_${name} ${scope} vantrix_${dep})
+  endforeach()
+  target_link_libraries(vantrix_${name} ${scope} ${ARG_LINKS})
+endfunction()
+
+# vantrix_test_suite(FOLDER LIBS lib...): one GoogleTest program per folder of tests/.
+function(vantrix_test_suite folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(tests_${folder} ${sources})
+  set_target_properties(tests_${folder} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(tests_${folder} PRIVATE vantrix_test_support ${ARG_LIBS})
+  gtest_discover_tests(tests_${folder}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;VANTRIX_PROGRAM_DIR=${VANTRIX_PROGRAM_DIR}"
+               TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endfunction()
