@@ -46,7 +46,9 @@ class IniFile {
   double readReal(std::string_view section, std::string_view key, double fallback) const;
 
   // Writing keeps the key's place when it exists; otherwise it is appended to its section, and a new
-  // section is appended to the file.
+  // section is appended to the file. Line breaks in a value become spaces (a value can never add
+  // lines to the file); a section or key name that the format cannot hold (empty, a line break, "="
+  // in a key, "]" in a section) is not written.
   void writeString(std::string_view section, std::string_view key, std::string_view text);
   void writeInteger(std::string_view section, std::string_view key, long long number);
   void writeBool(std::string_view section, std::string_view key, bool flag);  // 1 or 0
@@ -67,8 +69,12 @@ class IniFile {
   };
   Section* findSection(std::string_view name);
   const Section* findSection(std::string_view name) const;
+  Section& sectionForWriting(std::string_view name);
+  void addParsedLine(std::size_t& currentSection, std::string_view rawLine);
 
-  std::vector<Section> sections_;
+  std::vector<Section> sections_ =
+      std::vector<Section>(1);      // the first one, without a name, holds the lines before any header
+  std::string lineBreak_ = "\r\n";  // the one the file used, CR LF for a new file
   bool decodedAsWindows1252_ = false;
 };
 
