@@ -1,0 +1,69 @@
+#include "shell/util/data_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace vantrix::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  std::vector<char> buffer(16 * 1024);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    return found->pw_dir;
+  }
+  return fs::temp_directory_path();
+}
+
+}  // namespace
+
+bool PuedoEscribirEn(const fs::path& carpeta) {
+  const fs::path probe = carpeta / "test.tmp";
+  bool written = false;
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    out << "test\r\n";
+    out.close();
+    written = out.good();
+  }
+  std::error_code error;
+  const bool removed = fs::remove(probe, error);  // also after a failed write
+  return written && removed && !error;
+}
+
+std::string NombreCarpetaUsuario(std::string_view nombreCarpeta) {
+  const std::size_t first = nombreCarpeta.find('_');
+  const std::size_t last = nombreCarpeta.rfind('_');
+  if (first == std::string_view::npos || first == last) return std::string(nombreCarpeta);
+  return std::string(nombreCarpeta.substr(0, first)) + std::string(nombreCarpeta.substr(last));
+}
+
+fs::path CarpetaDatosUsuario() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+    return xdg;
+  }
+  return HomeFolder() / ".local" / "share";
+}
+
+fs::path ElegirCarpetaDatos(const fs::path& carpetaPrograma, const SondaEscritura& puedoEscribir) {
+  bool writable = false;
+  try {
+    writable = puedoEscribir(carpetaPrograma);
+  } catch (const std::exception&) {
+    // Any failure of the probe means the per-user folder.
+  }
+  if (writable) return carpetaPrograma;
+  const fs::path program = carpetaPrograma.has_filename() ? carpetaPrograma : carpetaPrograma.parent_path();
+  return CarpetaDatosUsuario() / "Vantrix Online" / NombreCarpetaUsuario(program.filename().string());
+}
+
+}  // namespace vantrix::shell
