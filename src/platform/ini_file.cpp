@@ -119,7 +119,7 @@ bool IniFile::load(const std::filesystem::path& file) {
 
 void IniFile::parse(std::string_view bytes) {
   sections_.assign(1, Section{});
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  while (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());  // some tools add two
   decodedAsWindows1252_ = !isValidUtf8(bytes);
   const std::string decoded = decodedAsWindows1252_ ? windows1252ToUtf8(bytes) : std::string();
   const std::string_view text = decodedAsWindows1252_ ? std::string_view(decoded) : bytes;
