@@ -1,7 +1,6 @@
 #include "shell/log/log.h"
 
 #include <cxxabi.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 #include <typeinfo>
 
 #include "platform/clock.h"
+#include "platform/paths.h"
 
 namespace vantrix::shell {
 
@@ -112,12 +112,6 @@ fs::path FreshLogName(const fs::path& folder, std::string_view prefix, std::time
   return candidate;
 }
 
-fs::path ExecutableFolder() {
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::current_path(error) : executable.parent_path();
-}
-
 bool IsFieldBoundary(char c) {
   return c == '?' || c == '&' || c == ';' || c == ',' || c == '"' || c == '\'' ||
          std::isspace(static_cast<unsigned char>(c));
@@ -162,7 +156,7 @@ void Log::flush(std::string_view prefix) {
   try {
     std::lock_guard lock(mutex_);
     if (lines_.empty()) return;
-    const fs::path folder = folder_.empty() ? ExecutableFolder() : folder_;
+    const fs::path folder = folder_.empty() ? platform::executableFolder() : folder_;
     writeFileLocked(folder, 1024, prefix, 30);
   } catch (...) {
     // The log never reports its own failures.

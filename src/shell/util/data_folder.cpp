@@ -1,30 +1,12 @@
 #include "shell/util/data_folder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <vector>
+
+#include "platform/paths.h"
 
 namespace vantrix::shell {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  std::vector<char> buffer(16 * 1024);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-    return found->pw_dir;
-  }
-  return fs::temp_directory_path();
-}
-
-}  // namespace
 
 bool PuedoEscribirEn(const fs::path& carpeta) {
   const fs::path probe = carpeta / "test.tmp";
@@ -47,13 +29,6 @@ std::string NombreCarpetaUsuario(std::string_view nombreCarpeta) {
   return std::string(nombreCarpeta.substr(0, first)) + std::string(nombreCarpeta.substr(last));
 }
 
-fs::path CarpetaDatosUsuario() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
-    return xdg;
-  }
-  return HomeFolder() / ".local" / "share";
-}
-
 fs::path ElegirCarpetaDatos(const fs::path& carpetaPrograma, const SondaEscritura& puedoEscribir) {
   bool writable = false;
   try {
@@ -63,7 +38,7 @@ fs::path ElegirCarpetaDatos(const fs::path& carpetaPrograma, const SondaEscritur
   }
   if (writable) return carpetaPrograma;
   const fs::path program = carpetaPrograma.has_filename() ? carpetaPrograma : carpetaPrograma.parent_path();
-  return CarpetaDatosUsuario() / "Vantrix Online" / NombreCarpetaUsuario(program.filename().string());
+  return platform::userDataFolder("Vantrix Online") / NombreCarpetaUsuario(program.filename().string());
 }
 
 }  // namespace vantrix::shell

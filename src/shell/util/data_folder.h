@@ -19,11 +19,9 @@ bool PuedoEscribirEn(const std::filesystem::path& carpeta);
 // "Game_abc"); other names stay whole.
 std::string NombreCarpetaUsuario(std::string_view nombreCarpeta);
 
-// The per-user base folder: $XDG_DATA_HOME, else ~/.local/share.
-std::filesystem::path CarpetaDatosUsuario();
-
 // The data folder: the program folder when it is writable, else
-// <per-user base>/Vantrix Online/<NombreCarpetaUsuario(program folder's name)>. Never fails.
+// <$XDG_DATA_HOME or ~/.local/share>/Vantrix Online/<NombreCarpetaUsuario(program folder's name)>. Never
+// fails.
 std::filesystem::path ElegirCarpetaDatos(const std::filesystem::path& carpetaPrograma,
                                          const SondaEscritura& puedoEscribir = PuedoEscribirEn);
 
