@@ -85,12 +85,12 @@ TEST(KeyNames, EveryNamedCodeAndPlainCharacters) {
 }
 
 TEST(JoystickButtons, OutOfRangeGivesButtonOne) {
-  EXPECT_EQ(EstadoBotonJoystick(1), kEstadoBoton1);
-  EXPECT_EQ(EstadoBotonJoystick(3), kEstadoBoton3);
-  EXPECT_EQ(EstadoBotonJoystick(32), EstadosEntrada{1} << 35);
-  EXPECT_EQ(EstadoBotonJoystick(0), kEstadoBoton1);
-  EXPECT_EQ(EstadoBotonJoystick(33), kEstadoBoton1);
-  EXPECT_EQ(EstadoBotonJoystick(-4), kEstadoBoton1);
+  EXPECT_EQ(EstadoBotonJoystick(1), platform::kStateButton1);
+  EXPECT_EQ(EstadoBotonJoystick(3), platform::kStateButton3);
+  EXPECT_EQ(EstadoBotonJoystick(32), platform::InputStates{1} << 35);
+  EXPECT_EQ(EstadoBotonJoystick(0), platform::kStateButton1);
+  EXPECT_EQ(EstadoBotonJoystick(33), platform::kStateButton1);
+  EXPECT_EQ(EstadoBotonJoystick(-4), platform::kStateButton1);
 }
 
 TEST(FileNames, SlashesOfBothKinds) {
