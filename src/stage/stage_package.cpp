@@ -1,0 +1,118 @@
+#include "stage/stage_package.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace vantrix::stage {
+namespace fs = std::filesystem;
+namespace {
+
+bool esFicheroNormal(const fs::path& ruta) {
+  std::error_code fallo;
+  return fs::is_regular_file(fs::symlink_status(ruta, fallo));
+}
+
+std::optional<fs::path> resolverFichero(const fs::path& carpeta, std::string_view prefijo,
+                                        std::string_view nombre) {
+  for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
+    if (!platform::isPlainName(probado)) continue;
+    const auto ruta = platform::ResolverNombre(carpeta, std::string(prefijo) + probado);
+    if (ruta && esFicheroNormal(*ruta)) return ruta;
+  }
+  return std::nullopt;
+}
+
+// A folder name no other load, process or catalogue scan uses.
+std::optional<fs::path> carpetaPropia(const fs::path& carpetaUnzip, const std::string& identificador) {
+  static std::atomic<unsigned> contador{0};
+  std::error_code fallo;
+  fs::create_directories(carpetaUnzip, fallo);
+  for (int intento = 0; intento < 1000; ++intento) {
+    const fs::path candidata = carpetaUnzip / (identificador + "." + std::to_string(::getpid()) + "." +
+                                               std::to_string(contador.fetch_add(1)));
+    if (fs::create_directory(candidata, fallo)) return candidata;
+    if (fallo) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool EsArchivoMapa(const fs::path& fichero) {
+  return platform::equalsIgnoreCase(fichero.extension().string(), ".zip");
+}
+
+std::optional<fs::path> ArchivoDeCarpeta(const fs::path& carpetaMapa) {
+  fs::path sinBarra = carpetaMapa;
+  if (!sinBarra.has_filename()) sinBarra = sinBarra.parent_path();
+  const auto archivo = resolverFichero(sinBarra.parent_path(), "", sinBarra.filename().string() + ".zip");
+  return archivo;
+}
+
+std::string SinBlancos(std::string_view nombre) {
+  std::string resultado;
+  std::copy_if(nombre.begin(), nombre.end(), std::back_inserter(resultado), [](char c) { return c != ' '; });
+  return resultado;
+}
+
+std::optional<fs::path> FicheroEnCarpeta(const fs::path& carpeta, std::string_view nombre) {
+  return resolverFichero(carpeta, "", nombre);
+}
+
+std::optional<fs::path> FicheroEnSubcarpeta(const fs::path& carpeta, std::string_view subcarpeta,
+                                            std::string_view nombre) {
+  return resolverFichero(carpeta, std::string(subcarpeta) + "/", nombre);
+}
+
+std::string LeerFichero(const fs::path& fichero) {
+  std::error_code fallo;
+  const std::uintmax_t tamanyo = fs::file_size(fichero, fallo);
+  if (fallo || tamanyo > kMaxBytesFicheroMapa) {
+    throw std::runtime_error("no se puede leer " + fichero.filename().string());
+  }
+  std::ifstream entrada(fichero, std::ios::binary);
+  std::string bytes(tamanyo, '\0');
+  if (!entrada.read(bytes.data(), static_cast<std::streamsize>(tamanyo))) {
+    throw std::runtime_error("no se puede leer " + fichero.filename().string());
+  }
+  return bytes;
+}
+
+std::optional<MapaDescomprimido> DescomprimirMapa(const fs::path& carpetaMapas, const fs::path& archivo,
+                                                  std::string& error) {
+  MapaDescomprimido resultado;
+  resultado.identificador = archivo.stem().string();
+  if (!platform::isPlainName(resultado.identificador)) {
+    error = "nombre de archivo no válido";
+    return std::nullopt;
+  }
+  const auto zip = ArchivoMapa::abrir(archivo, resultado.identificador, error);
+  if (!zip) return std::nullopt;
+  const fs::path carpetaUnzip = carpetaMapas / kCarpetaUnzip;
+  const auto propia = carpetaPropia(carpetaUnzip, resultado.identificador);
+  if (!propia) {
+    error = "no se pudo crear una carpeta en " + carpetaUnzip.string();
+    return std::nullopt;
+  }
+  resultado.carpeta = *propia;
+  resultado.carpetaMapa = *propia / resultado.identificador;
+  if (!zip->extraer(resultado.carpetaMapa, error)) {
+    BorrarCarpeta(carpetaUnzip, resultado.carpeta);
+    return std::nullopt;
+  }
+  return resultado;
+}
+
+bool BorrarCarpeta(const fs::path& carpetaUnzip, const fs::path& carpeta) {
+  return platform::deleteFolderInside(carpetaUnzip, carpeta);
+}
+
+}  // namespace vantrix::stage

@@ -1,0 +1,39 @@
+#include "stage/stage_source.h"
+
+#include <stdexcept>
+
+#include "platform/paths.h"
+#include "stage/stage_package.h"
+
+namespace vantrix::stage {
+
+std::optional<std::string> FuenteCarpeta::leer(std::string_view nombre) const {
+  const auto fichero = FicheroEnCarpeta(carpeta_, nombre);
+  if (!fichero) return std::nullopt;
+  return LeerFichero(*fichero);
+}
+
+bool FuenteCarpeta::existe(std::string_view nombre) const {
+  return FicheroEnCarpeta(carpeta_, nombre).has_value();
+}
+
+const ArchivoMapa::Entrada* FuenteArchivo::fichero(std::string_view nombre) const {
+  for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
+    if (!platform::isPlainName(probado)) continue;
+    const ArchivoMapa::Entrada* entrada = archivo_->buscar(probado);
+    if (entrada != nullptr && !entrada->carpeta) return entrada;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> FuenteArchivo::leer(std::string_view nombre) const {
+  const ArchivoMapa::Entrada* entrada = fichero(nombre);
+  if (entrada == nullptr) return std::nullopt;
+  auto bytes = archivo_->leer(entrada->ruta);
+  if (!bytes) throw std::runtime_error("no se puede leer " + entrada->ruta + " del archivo");
+  return bytes;
+}
+
+bool FuenteArchivo::existe(std::string_view nombre) const { return fichero(nombre) != nullptr; }
+
+}  // namespace vantrix::stage
