@@ -10,16 +10,6 @@
 namespace vantrix::platform {
 namespace {
 
-bool writeAll(int descriptor, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Makes the rename itself durable. Best effort: some file systems refuse fsync on folders.
 void syncFolder(const std::filesystem::path& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -29,6 +19,16 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+bool writeAll(int descriptor, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

@@ -13,6 +13,9 @@ namespace vantrix::platform {
 // and the result is false.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode = 0644);
 
+// Writes every byte to an open descriptor, resuming after interruptions. False on any error.
+bool writeAll(int descriptor, std::string_view contents);
+
 // The whole file, or nothing when it cannot be read or is larger than `maximumBytes`.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t maximumBytes);
 
