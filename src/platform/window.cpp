@@ -104,7 +104,8 @@ bool Window::setFullscreen(bool fullscreen) {
 void Window::outputSize(int& width, int& height) const {
   width = canvas_->logicalWidth();
   height = canvas_->logicalHeight();
-  if (window_) SDL_GetRendererOutputSize(canvas_->renderer().get(), &width, &height);
+  // Not SDL_GetRendererOutputSize: while the canvas is the target, that reports the canvas.
+  if (window_) SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
 }
 
 SDL_Rect Window::letterboxRect() const {

@@ -1,0 +1,216 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "graphics_fixtures.h"
+#include "platform/canvas.h"
+#include "platform/picture.h"
+#include "platform/sprite_engine.h"
+#include "platform/tiled_sprite.h"
+#include "platform/window.h"
+#include "support/temp_dir.h"
+
+namespace vantrix::platform {
+namespace {
+
+using testing::setPixel;
+using testing::solidSurface;
+
+constexpr Uint32 kGrey = 0x404040;
+
+int channel(Uint32 argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+void expectColour(Uint32 actual, int r, int g, int b, int tolerance = 0) {
+  EXPECT_NEAR(channel(actual, 16), r, tolerance) << std::hex << actual;
+  EXPECT_NEAR(channel(actual, 8), g, tolerance) << std::hex << actual;
+  EXPECT_NEAR(channel(actual, 0), b, tolerance) << std::hex << actual;
+}
+
+// A headless canvas (software renderer, like the offscreen driver) on a grey background.
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    canvas = Canvas::createHeadless(640, error);
+    ASSERT_NE(canvas, nullptr) << error;
+    canvas->beginScene();
+    canvas->fill(kGrey);
+  }
+  // A 4 x 4 picture of one colour whose top-left pixel is the black key colour.
+  static std::shared_ptr<Picture> keyed(Uint32 argb) {
+    SurfacePtr pixels = solidSurface(4, 4, argb);
+    setPixel(*pixels, 0, 0, 0xFF000000);
+    return std::make_shared<Picture>("p", std::move(pixels));
+  }
+  Uint32 at(int x, int y) { return canvas->readPixels().at(x, y); }
+
+  std::unique_ptr<Canvas> canvas;
+};
+
+TEST_F(Drawing, PlainBlendAddAndSubtractGiveTheRightColours) {
+  const auto red = keyed(0xFFFF0000);
+  const auto dim = keyed(0xFF201030);
+  canvas->draw(*red, 0, 0, 0);
+  canvas->draw(*red, 0, 10, 0, DrawMode::Blend, 128);
+  canvas->draw(*red, 0, 20, 0, DrawMode::Add, 128);
+  canvas->draw(*dim, 0, 30, 0, DrawMode::Subtract, 255);
+  canvas->draw(*dim, 0, 40, 0, DrawMode::Subtract, 128);
+  canvas->draw(*red, 0, 50, 0, DrawMode::Blend, 0);
+
+  const PixelImage image = canvas->readPixels();
+  for (int x : {0, 10, 20, 30, 40, 50}) expectColour(image.at(x, 0), 0x40, 0x40, 0x40);  // the key pixel
+  expectColour(image.at(1, 1), 255, 0, 0);
+  expectColour(image.at(11, 1), 160, 32, 32, 2);  // 255 a + 64 (1 - a), a = 128/255
+  expectColour(image.at(21, 1), 192, 64, 64, 1);  // 64 + 255 a
+  expectColour(image.at(31, 1), 0x20, 0x30, 0x10);
+  // The CPU reference: dst - src x alpha / 255 per channel, floored at 0.
+  expectColour(image.at(41, 1), 64 - 0x20 * 128 / 255, 64 - 0x10 * 128 / 255, 64 - 0x30 * 128 / 255, 1);
+  expectColour(image.at(51, 1), 0x40, 0x40, 0x40);
+}
+
+TEST_F(Drawing, SubtractNeverGoesBelowBlackAndHonoursTheCanvasEdge) {
+  const auto white = keyed(0xFFFFFFFF);
+  canvas->draw(*white, 0, 638, 478, DrawMode::Subtract, 255);  // partly off the canvas
+  expectColour(at(639, 479), 0, 0, 0);
+  expectColour(at(637, 479), 0x40, 0x40, 0x40);
+}
+
+TEST_F(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
+  // Two patterns side by side: a red one and a blue one; the second is stretched to 8 x 8.
+  SurfacePtr pixels = solidSurface(4, 2, 0xFFFF0000);
+  for (int x = 2; x < 4; ++x) {
+    for (int y = 0; y < 2; ++y) setPixel(*pixels, x, y, 0xFF0000FF);
+  }
+  Picture picture("two", std::move(pixels), {2, 2, 0, 0});
+  picture.setTransparent(false);
+  canvas->drawTo(picture, 1, SDL_Rect{100, 100, 8, 8});
+  expectColour(at(100, 100), 0, 0, 255);
+  expectColour(at(107, 107), 0, 0, 255);
+  expectColour(at(108, 108), 0x40, 0x40, 0x40);
+
+  // A horizontal bar turned a quarter (64 of 256) stands upright about its centre.
+  Picture bar("bar", solidSurface(20, 2, 0xFF00FF00));
+  bar.setTransparent(false);
+  canvas->drawTo(bar, 0, SDL_Rect{200, 200, 20, 2}, DrawMode::Plain, 255, 64);
+  expectColour(at(210, 193), 0, 255, 0);
+  expectColour(at(210, 207), 0, 255, 0);
+  expectColour(at(201, 200), 0x40, 0x40, 0x40);
+}
+
+TEST_F(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndMissingPicturesDrawNothing) {
+  SpriteEngine engine;
+  engine.setPosition(-100, 0);
+  Sprite& top = engine.create<Sprite>();
+  top.setPicture(keyed(0xFF0000FF));
+  top.setZ(2);
+  top.x = 110;
+  Sprite& below = engine.create<Sprite>();
+  below.setPicture(keyed(0xFFFF0000));
+  below.setZ(1);
+  below.x = 112;
+  Sprite& blank = engine.create<Sprite>();
+  blank.setPicture(nullptr);
+  blank.x = 100;
+  EXPECT_EQ(blank.width, 0);
+  engine.draw(*canvas);
+  expectColour(at(13, 1), 0, 0, 255);  // both cover it: the higher Z wins
+  expectColour(at(15, 1), 255, 0, 0);
+  expectColour(at(0, 0), 0x40, 0x40, 0x40);
+}
+
+TEST_F(Drawing, TiledSpriteRepeatsItsPatternFromItsScreenPlaceModuloThePatternSize) {
+  SurfacePtr pixels = solidSurface(8, 8, 0xFF0000FF);
+  for (int y = 0; y < 8; ++y) setPixel(*pixels, 0, y, 0xFFFFFFFF);  // a white first column
+  auto stripes = std::make_shared<Picture>("stripes", std::move(pixels));
+  stripes->setTransparent(false);
+  SpriteEngine engine;
+  engine.setPosition(-1000, 0);
+  TiledSprite& background = engine.create<TiledSprite>();
+  background.setPicture(stripes);
+  background.x = 1003;  // on screen at 3
+  background.y = -2;
+  engine.draw(*canvas);
+  const PixelImage image = canvas->readPixels();
+  for (int y : {0, 200, 479}) {
+    for (int x = 0; x < 640; ++x) {
+      const bool white = (x - 3) % 8 == 0;
+      ASSERT_EQ(image.at(x, y) & 0xFFFFFF, white ? 0xFFFFFFu : 0x0000FFu) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(Drawing, TheFrameIsKeptAndSavesAsPng) {
+  canvas->fillRect(SDL_Rect{5, 6, 2, 2}, 0xFF8000);
+  vantrix::testing::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(canvas->savePng(dir / "snap.png", error)) << error;
+  SurfacePtr saved(IMG_Load((dir / "snap.png").string().c_str()));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->w, 640);
+  EXPECT_EQ(saved->h, 480);
+  Picture reread("snap", std::move(saved));
+  expectColour(reread.pixel(5, 6), 0xFF, 0x80, 0x00);
+  expectColour(reread.pixel(4, 6), 0x40, 0x40, 0x40);
+}
+
+struct LetterboxCase {
+  int outputWidth, outputHeight, logicalWidth;
+  SDL_Rect expected;
+};
+
+TEST(Letterbox, FitsTheCanvasKeepingItsShape) {
+  const LetterboxCase cases[] = {
+      {640, 480, 640, {0, 0, 640, 480}},   {1280, 480, 640, {320, 0, 640, 480}},
+      {640, 960, 640, {0, 240, 640, 480}}, {1920, 1080, 720, {150, 0, 1620, 1080}},
+      {0, 480, 640, {0, 0, 0, 0}},
+  };
+  for (const LetterboxCase& c : cases) {
+    const SDL_Rect box = letterbox(c.outputWidth, c.outputHeight, c.logicalWidth, 480);
+    EXPECT_TRUE(SDL_RectEquals(&box, &c.expected)) << c.outputWidth << "x" << c.outputHeight;
+  }
+}
+
+TEST(WindowOffscreen, FlipsAndMapsMouseCoordinatesThroughTheLetterbox) {
+  WindowOptions options;
+  options.width = 1280;
+  options.height = 480;
+  std::string error;
+  std::unique_ptr<Window> window = Window::create(options, error);
+  ASSERT_NE(window, nullptr) << error;
+  window->canvas().fill(0x00FF00);
+  window->flip();
+  window->flip();  // again, as an expose does: the frame is still there
+  expectColour(window->canvas().readPixels().at(0, 0), 0, 255, 0);
+
+  int x = 0;
+  int y = 0;
+  EXPECT_TRUE(window->windowToLogical(325, 7, x, y));
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 7);
+  EXPECT_FALSE(window->windowToLogical(10, 7, x, y));  // in the black band: clamped to the edge
+  EXPECT_EQ(x, 0);
+
+  ASSERT_TRUE(window->canvas().setLogicalWidth(720));
+  EXPECT_EQ(window->letterboxRect().w, 720);
+  window->warpCursor(10, 10);
+  window->showCursor(false);
+}
+
+TEST(WindowOffscreen, PicturesMakeNewTexturesAfterTheRendererIsRecreated) {
+  WindowOptions options;
+  options.headless = true;
+  std::string error;
+  std::unique_ptr<Window> window = Window::create(options, error);
+  ASSERT_NE(window, nullptr) << error;
+  Picture picture("p", solidSurface(2, 2, 0xFFFF0000));
+  picture.setTransparent(false);
+  window->canvas().draw(picture, 0, 0, 0);
+  ASSERT_TRUE(window->recreateRenderer(true, false, error)) << error;  // the old texture died with it
+  window->canvas().beginScene();
+  window->canvas().draw(picture, 0, 0, 0);
+  expectColour(window->canvas().readPixels().at(1, 1), 255, 0, 0);
+}
+
+}  // namespace
+}  // namespace vantrix::platform
