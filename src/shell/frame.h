@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shell/estado_shell.h"
+#include "shell/frame_ports.h"
+
+namespace vantrix::platform {
+class Clock;
+}
+
+namespace vantrix::shell {
+
+// The engines one tick talks to. `online` is null while there is no online engine.
+struct PuertosTick {
+  SonidoTick& sonido;
+  OnlineTick* online;
+  ControlesTick& controles;
+  JugadoresTick& jugadores;
+  FaseTick& fase;
+  EstadosTick& estados;
+  MundoTick& mundo;
+  TareasTick& tareas;
+};
+
+// One frame of the game, in its fixed order. Every step that calls into an engine runs in its own
+// guard: an exception is logged with the step's line and the tick goes on with the next step.
+class Frame {
+ public:
+  // Everything is borrowed. `relojJuego` is the game clock (FinTiempo is in its milliseconds).
+  Frame(EstadoShell& estado, PuertosTick puertos, const platform::Clock& relojJuego);
+
+  // One tick: `transcurridoMs` since the previous one, `intervaloMs` the frame timer's interval.
+  void DXTimerTimer(int transcurridoMs, int intervaloMs);
+
+ private:
+  void Sonido();
+  void RecibirOnline();
+  void Controles();
+  void RelojJuego();
+  void PasoFase(shell::EstadoJuego estadoAlEmpezar);
+  void NotarJugadores();
+  void AreaFase();
+  void EnviarOnline(int intervaloMs);
+  void SupervisarMaster(OnlineTick& online);
+  bool MasterValido(OnlineTick& online);
+
+  EstadoShell& estado_;
+  PuertosTick puertos_;
+  const platform::Clock& reloj_;
+};
+
+// Moves `valor` toward `objetivo` by at most `paso`, landing exactly on it.
+double Acercar(double valor, double objetivo, double paso);
+
+}  // namespace vantrix::shell
