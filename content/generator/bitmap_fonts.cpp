@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <string_view>
+
+#include "picture.h"
+#include "platform/text.h"
+
+namespace vantrix::content {
+namespace {
+
+// The alphabets the settings file gives by default: one cell per code point, in this order.
+constexpr std::string_view kSmallAlphabet =
+    "0123456789 ?!©'_-=.,:;()<>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kLargeAlphabet =
+    "0123456789?!©®[]ABCDEFGHIJKLMNOPQRSTUVWXYZ      ¿_-=.,:;()<>{}#*";
+
+struct InkColours {
+  std::string_view suffix;
+  Colour top;
+  Colour bottom;
+  Colour outline;
+};
+
+constexpr InkColours kBlue{"Azul", hex(0x6FB8FF), hex(0x2456E0), hex(0xC9E9FF)};
+constexpr InkColours kGreen{"Verde", hex(0x7CF29A), hex(0x17A44A), hex(0xD4FFE0)};
+constexpr InkColours kRed{"Rojo", hex(0xFF8A7A), hex(0xD02A2A), hex(0xFFD8D2)};
+constexpr InkColours kYellow{"Amarillo", hex(0xFFE27A), hex(0xE09A12), hex(0xFFF4CF)};
+
+struct FontLook {
+  std::string_view baseName;
+  std::string_view alphabet;
+  int cellWidth;
+  int cellHeight;
+  std::string_view fontFile;
+  int pixels;
+  int baseline;  // the first row under the capitals
+  bool crisp;    // whole pixels only: small glyphs blur when smoothed
+  std::initializer_list<InkColours> colours;
+};
+
+const FontLook kSmall{"FontsPeques",
+                      kSmallAlphabet,
+                      8,
+                      10,
+                      "DejaVuSansMono-Bold.ttf",
+                      9,
+                      8,
+                      true,
+                      {kBlue, kGreen, kRed, kYellow}};
+const FontLook kLarge{"FontsGrandes", kLargeAlphabet,        16, 16, "DejaVuSansCondensed-Bold.ttf", 15, 12,
+                      false,          {kBlue, kYellow, kRed}};
+
+// The glyph's ink centred across the cell, standing on the cell's baseline; what falls outside the
+// cell's 1-px outline margin is cut.
+Coverage glyphCell(TTF_Font& font, char32_t codePoint, const FontLook& look) {
+  Coverage cell(look.cellWidth, look.cellHeight);
+  const Coverage glyph = glyphCoverage(font, codePoint);
+  int left = glyph.width;
+  int right = -1;
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      if (glyph.at(x, y) > 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  if (right < left) return cell;  // a blank
+  const int shiftX = (look.cellWidth - (right - left + 1)) / 2 - left;
+  const int shiftY = look.baseline - TTF_FontAscent(&font);
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      const int cx = x + shiftX;
+      const int cy = y + shiftY;
+      if (cx >= 1 && cy >= 1 && cx < look.cellWidth - 1 && cy < look.cellHeight) {
+        cell.raise(cx, cy, glyph.at(x, y));
+      }
+    }
+  }
+  return cell;
+}
+
+GeneratedPicture drawFont(TypeFaces& faces, const FontLook& look, const InkColours& ink) {
+  TTF_Font& font = faces.font(look.fontFile, look.pixels);
+  TTF_SetFontHinting(&font, look.crisp ? TTF_HINTING_MONO : TTF_HINTING_NORMAL);
+  const std::u32string alphabet = platform::decodeUtf8(look.alphabet);
+  GeneratedPicture picture{std::string(look.baseName) + std::string(ink.suffix),
+                           makeSurface(look.cellWidth * static_cast<int>(alphabet.size()), look.cellHeight),
+                           look.cellWidth, look.cellHeight};
+  Canvas canvas(*picture.pixels);
+  for (std::size_t i = 0; i < alphabet.size(); ++i) {
+    const Coverage glyph = glyphCell(font, alphabet[i], look);
+    const int x = static_cast<int>(i) * look.cellWidth;
+    paint(canvas, grown(glyph), x, 0, ink.outline);
+    paint(canvas, glyph, x, 0, ink.top, ink.bottom);
+  }
+  return picture;
+}
+
+}  // namespace
+
+std::vector<GeneratedPicture> drawBitmapFonts(TypeFaces& faces) {
+  std::vector<GeneratedPicture> pictures;
+  for (const FontLook* look : {&kSmall, &kLarge}) {
+    for (const auto& ink : look->colours) pictures.push_back(drawFont(faces, *look, ink));
+  }
+  return pictures;
+}
+
+}  // namespace vantrix::content

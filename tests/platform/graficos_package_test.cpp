@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dxg_package.h"
+#include "platform/image_list.h"
+#include "platform/text.h"
+#include "program_folder.h"
+
+namespace vantrix::platform {
+namespace {
+
+// The default alphabets of the settings file; the font pictures must have one cell per code point.
+constexpr const char* kSmallAlphabet =
+    "0123456789 ?!©'_-=.,:;()<>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr const char* kLargeAlphabet = "0123456789?!©®[]ABCDEFGHIJKLMNOPQRSTUVWXYZ      ¿_-=.,:;()<>{}#*";
+
+class GraficosPackage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto report =
+        loadDxgPackage(list_, vantrix::testing::programFolder() / "Graficos" / "graficos.dxg");
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+    ASSERT_GT(report.loaded, 0);
+  }
+  static ImageList list_;
+};
+ImageList GraficosPackage::list_;
+
+TEST_F(GraficosPackage, BitmapFontsHaveOneCellPerAlphabetCharacter) {
+  struct Case {
+    const char* name;
+    const char* alphabet;
+    int cellWidth;
+  };
+  for (const Case c :
+       {Case{"FontsPequesAzul", kSmallAlphabet, 8}, Case{"FontsGrandesAzul", kLargeAlphabet, 16}}) {
+    const Picture* font = list_.find(c.name);
+    ASSERT_NE(font, nullptr) << c.name;
+    EXPECT_EQ(font->patternCount(), static_cast<int>(decodeUtf8(c.alphabet).size())) << c.name;
+    EXPECT_EQ(font->patternWidth(), c.cellWidth) << c.name;
+    EXPECT_TRUE(font->transparent()) << c.name;
+    EXPECT_EQ(font->transparentColor(), 0x000000u) << c.name;
+  }
+}
+
+TEST_F(GraficosPackage, FontGlyphsHaveInkAndSpacesDoNot) {
+  const Picture* font = list_.find("fontsgrandesazul");  // names ignore case
+  ASSERT_NE(font, nullptr);
+  const auto inkIn = [font](int pattern) {
+    SDL_Rect cell;
+    if (!font->patternRect(pattern, cell)) return -1;
+    int ink = 0;
+    for (int y = cell.y; y < cell.y + cell.h; ++y) {
+      for (int x = cell.x; x < cell.x + cell.w; ++x) ink += (font->drawnPixel(x, y) >> 24) != 0;
+    }
+    return ink;
+  };
+  const std::u32string alphabet = decodeUtf8(kLargeAlphabet);
+  for (std::size_t i = 0; i < alphabet.size(); ++i) {
+    if (alphabet[i] == U' ') {
+      EXPECT_EQ(inkIn(static_cast<int>(i)), 0) << "cell " << i;
+    } else {
+      EXPECT_GT(inkIn(static_cast<int>(i)), 4) << "cell " << i;
+    }
+  }
+}
+
+TEST_F(GraficosPackage, DefaultPreviewIsOneOpaque120By96Picture) {
+  const Picture* preview = list_.find("PreviewDefecto");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->width(), 120);
+  EXPECT_EQ(preview->height(), 96);
+  EXPECT_EQ(preview->patternCount(), 1);
+  EXPECT_FALSE(preview->transparent());
+}
+
+}  // namespace
+}  // namespace vantrix::platform
