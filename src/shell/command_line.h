@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace vantrix::shell {
+
+// What the command line asks of a run (players, tests and demos).
+struct OpcionesPrograma {
+  bool headless = false;                            // offscreen video, dummy audio
+  std::optional<long long> frames;                  // close after this many ticks, without the question
+  std::optional<int> fixedStepMs;                   // every tick gets this MoveCount, back to back
+  std::optional<std::uint32_t> seed;                // seeds the random generator
+  std::optional<std::filesystem::path> screenshot;  // PNG of the last drawn frame, saved on exit
+  std::optional<std::filesystem::path> dataDir;     // the data folder
+  bool help = false;
+};
+
+struct LineaDeComandos {
+  OpcionesPrograma opciones;
+  std::string error;  // empty when the line was understood
+};
+
+inline constexpr int kMaxFixedStepMs = 100;  // a tick never moves more than this
+
+// Reads the arguments after the program name. Options take their value as the next argument or
+// after "=" ("--frames 300", "--frames=300").
+LineaDeComandos LeerLineaDeComandos(std::span<const char* const> argumentos);
+
+// The usage text printed with an error and for --help.
+std::string TextoUso();
+
+}  // namespace vantrix::shell
