@@ -27,6 +27,14 @@ std::vector<char> readWholeFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// ImGui's font builder stops the program on data that is not a font at all, so the signature of a
+// TrueType or OpenType file is checked first (collections are not used).
+bool looksLikeFont(const std::vector<char>& data) {
+  if (data.size() < 12) return false;
+  const std::string_view tag(data.data(), 4);
+  return tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "OTTO";
+}
+
 }  // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -82,7 +90,7 @@ bool DialogLayer::loadFonts(const std::filesystem::path& regular, const std::fil
   makeCurrent();
   std::vector<char> regularData = readWholeFile(regular);
   std::vector<char> boldData = readWholeFile(bold);
-  if (regularData.empty() || boldData.empty()) {
+  if (!looksLikeFont(regularData) || !looksLikeFont(boldData)) {
     useDefaultFont();
     return false;
   }
