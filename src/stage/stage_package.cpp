@@ -103,8 +103,8 @@ std::optional<MapaDescomprimido> DescomprimirMapa(const fs::path& carpetaMapas, 
     return std::nullopt;
   }
   resultado.carpeta = *propia;
-  resultado.carpetaMapa = *propia / resultado.identificador;
-  if (!zip->extraer(resultado.carpetaMapa, error)) {
+  resultado.carpetaMapa = *propia / zip->carpetaSuperior();
+  if (!zip->extraer(resultado.carpeta, error)) {
     BorrarCarpeta(carpetaUnzip, resultado.carpeta);
     return std::nullopt;
   }

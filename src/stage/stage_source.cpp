@@ -17,19 +17,19 @@ bool FuenteCarpeta::existe(std::string_view nombre) const {
   return FicheroEnCarpeta(carpeta_, nombre).has_value();
 }
 
-const ArchivoMapa::Entrada* FuenteArchivo::fichero(std::string_view nombre) const {
+const ArchivoMapa::Fichero* FuenteArchivo::fichero(std::string_view nombre) const {
   for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
     if (!platform::isPlainName(probado)) continue;
-    const ArchivoMapa::Entrada* entrada = archivo_->buscar(probado);
+    const ArchivoMapa::Fichero* entrada = archivo_->buscar(probado);
     if (entrada != nullptr && !entrada->carpeta) return entrada;
   }
   return nullptr;
 }
 
 std::optional<std::string> FuenteArchivo::leer(std::string_view nombre) const {
-  const ArchivoMapa::Entrada* entrada = fichero(nombre);
+  const ArchivoMapa::Fichero* entrada = fichero(nombre);
   if (entrada == nullptr) return std::nullopt;
-  auto bytes = archivo_->leer(entrada->ruta);
+  auto bytes = archivo_->leer(entrada->ruta, kMaxBytesFicheroMapa);
   if (!bytes) throw std::runtime_error("no se puede leer " + entrada->ruta + " del archivo");
   return bytes;
 }

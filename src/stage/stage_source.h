@@ -37,7 +37,7 @@ class FuenteArchivo : public FuenteMapa {
   bool existe(std::string_view nombre) const override;
 
  private:
-  const ArchivoMapa::Entrada* fichero(std::string_view nombre) const;
+  const ArchivoMapa::Fichero* fichero(std::string_view nombre) const;
   std::unique_ptr<ArchivoMapa> archivo_;
 };
 
