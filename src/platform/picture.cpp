@@ -34,6 +34,7 @@ Picture::~Picture() { releaseTexture(); }
 void Picture::replacePixels(SurfacePtr pixels) {
   pixels_ = toPictureFormat(std::move(pixels));
   hasAlpha_ = pixels_ && anyPixelTranslucent(*pixels_);
+  updateGrid();
   invalidate();
 }
 
@@ -44,6 +45,7 @@ void Picture::copyFrom(const Picture& other) {
   transparent_ = other.transparent_;
   transparentColor_ = other.transparentColor_;
   hasAlpha_ = other.hasAlpha_;
+  updateGrid();
   invalidate();
 }
 
@@ -58,29 +60,22 @@ Uint32 Picture::drawnPixel(int x, int y) const {
   return argb;
 }
 
-void Picture::setLayout(const PatternLayout& layout) { layout_ = layout; }
-
-int Picture::patternWidth() const { return layout_.patternWidth > 0 ? layout_.patternWidth : width(); }
-int Picture::patternHeight() const { return layout_.patternHeight > 0 ? layout_.patternHeight : height(); }
-
-int Picture::framesPerRow() const {
-  const int step = patternWidth() + skipWidth();
-  return step > 0 ? std::max(1, width() / step) : 1;
+void Picture::setLayout(const PatternLayout& layout) {
+  layout_ = layout;
+  updateGrid();
 }
 
-int Picture::patternCount() const {
-  const int stepX = patternWidth() + skipWidth();
-  const int stepY = patternHeight() + skipHeight();
-  if (stepX <= 0 || stepY <= 0) return 0;
-  return (width() / stepX) * (height() / stepY);
-}
-
-bool Picture::patternRect(int pattern, SDL_Rect& rect) const {
-  if (pattern < 0 || pattern >= patternCount()) return false;
-  const int perRow = framesPerRow();
-  rect = SDL_Rect{(pattern % perRow) * (patternWidth() + skipWidth()),
-                  (pattern / perRow) * (patternHeight() + skipHeight()), patternWidth(), patternHeight()};
-  return true;
+void Picture::updateGrid() {
+  Grid grid;
+  grid.width = layout_.patternWidth > 0 ? layout_.patternWidth : width();
+  grid.height = layout_.patternHeight > 0 ? layout_.patternHeight : height();
+  grid.stepX = grid.width + (layout_.patternWidth > 0 ? layout_.skipWidth : 0);
+  grid.stepY = grid.height + (layout_.patternHeight > 0 ? layout_.skipHeight : 0);
+  if (grid.stepX > 0 && grid.stepY > 0) {
+    grid.perRow = std::max(1, width() / grid.stepX);
+    grid.count = (width() / grid.stepX) * (height() / grid.stepY);
+  }
+  grid_ = grid;
 }
 
 void Picture::setTransparent(bool transparent) {
@@ -112,12 +107,9 @@ void Picture::dropAlpha() {
   invalidate();
 }
 
-const SolidMask& Picture::mask() const {
-  if (!maskValid_) {
-    mask_ = pixels_ ? SolidMask::build(*pixels_, transparent_, transparentColor_, hasAlpha_) : SolidMask();
-    maskValid_ = true;
-  }
-  return mask_;
+void Picture::rebuildMask() const {
+  mask_ = pixels_ ? SolidMask::build(*pixels_, transparent_, transparentColor_, hasAlpha_) : SolidMask();
+  maskValid_ = true;
 }
 
 SDL_Texture* Picture::texture(const std::shared_ptr<SDL_Renderer>& renderer) const {

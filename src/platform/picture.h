@@ -45,14 +45,19 @@ class Picture {
 
   const PatternLayout& layout() const { return layout_; }
   void setLayout(const PatternLayout& layout);
-  int patternWidth() const;
-  int patternHeight() const;
-  int skipWidth() const { return layout_.patternWidth > 0 ? layout_.skipWidth : 0; }
-  int skipHeight() const { return layout_.patternHeight > 0 ? layout_.skipHeight : 0; }
-  int framesPerRow() const;  // at least 1
-  int patternCount() const;
+  int patternWidth() const { return grid_.width; }
+  int patternHeight() const { return grid_.height; }
+  int skipWidth() const { return grid_.stepX - grid_.width; }
+  int skipHeight() const { return grid_.stepY - grid_.height; }
+  int framesPerRow() const { return grid_.perRow; }  // at least 1
+  int patternCount() const { return grid_.count; }
   // The source rectangle of a pattern; false for a pattern the picture does not have.
-  bool patternRect(int pattern, SDL_Rect& rect) const;
+  bool patternRect(int pattern, SDL_Rect& rect) const {
+    if (pattern < 0 || pattern >= grid_.count) return false;
+    rect = SDL_Rect{(pattern % grid_.perRow) * grid_.stepX, (pattern / grid_.perRow) * grid_.stepY,
+                    grid_.width, grid_.height};
+    return true;
+  }
 
   bool transparent() const { return transparent_; }
   void setTransparent(bool transparent);
@@ -67,7 +72,10 @@ class Picture {
   // Makes every pixel opaque (the user turned the alpha channel off).
   void dropAlpha();
 
-  const SolidMask& mask() const;
+  const SolidMask& mask() const {
+    if (!maskValid_) rebuildMask();
+    return mask_;
+  }
   // The texture for a renderer, made on first use and again after the renderer changed or restore().
   // Null without pixels or when the renderer cannot make it.
   SDL_Texture* texture(const std::shared_ptr<SDL_Renderer>& renderer) const;
@@ -77,12 +85,24 @@ class Picture {
   void restore();
 
  private:
+  // The layout resolved against the picture's size; probes and draws read it on every call.
+  struct Grid {
+    int width = 0;
+    int height = 0;
+    int stepX = 0;
+    int stepY = 0;
+    int perRow = 1;
+    int count = 0;
+  };
+  void updateGrid();
+  void rebuildMask() const;
   void invalidate();
   void releaseTexture() const;
 
   std::string name_;
   SurfacePtr pixels_;
   PatternLayout layout_;
+  Grid grid_;
   bool transparent_ = true;
   Uint32 transparentColor_ = 0;
   bool hasAlpha_ = false;
