@@ -15,6 +15,13 @@ function(vantrix_library name)
     target_link_libraries(vantrix_${name} ${scope} vantrix_${dep})
   endforeach()
   target_link_libraries(vantrix_${name} ${scope} ${ARG_LINKS})
+  set_property(GLOBAL APPEND PROPERTY VANTRIX_LIBRARIES vantrix_${name})
+endfunction()
+
+# vantrix_link_everything(TARGET): links every library of src/ (tools, benchmarks and fuzzers use any of them).
+function(vantrix_link_everything target)
+  get_property(libraries GLOBAL PROPERTY VANTRIX_LIBRARIES)
+  target_link_libraries(${target} PRIVATE ${libraries})
 endfunction()
 
 # vantrix_test_suite(FOLDER LIBS lib...): one GoogleTest program per folder of tests/.
