@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include <span>
+
+#include "program/programa.h"
+
+int main(int argc, char** argv) {
+  return vantrix::program::EjecutarPrograma(std::span<const char* const>(argv + 1, argv + argc));
+}

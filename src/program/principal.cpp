@@ -1,0 +1,239 @@
+#include "program/principal.h"
+
+#include <SDL.h>
+
+#include <system_error>
+
+#include "dialogs/dialogs.h"
+#include "dialogs/screen_cursor.h"
+#include "dialogs/start_window.h"
+#include "language/lenguajes.h"
+#include "platform/dialog_layer.h"
+#include "platform/dxg_package.h"
+#include "platform/font_registry.h"
+#include "platform/paths.h"
+#include "platform/sprite_engine.h"
+#include "platform/ttf_library.h"
+#include "platform/window.h"
+#include "program/estados_iniciales.h"
+#include "program/principal_ports.h"
+#include "shell/config.h"
+#include "shell/log/log.h"
+#include "shell/principal_lock.h"
+#include "shell/principal_ships.h"
+#include "shell/util/file_names.h"
+#include "shell/util/md5.h"
+
+namespace vantrix::program {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kIntervaloArranque = 1000;  // until the title is first entered
+constexpr double kPuntosPorPulgada = 96.0;
+
+std::vector<std::string> NombresConExtension(const fs::path& carpeta, std::string_view extension) {
+  std::vector<std::string> nombres;
+  std::error_code error;
+  for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
+    if (it->is_directory(error) || shell::ExtensionMayusculas(it->path().filename().string()) != extension)
+      continue;
+    nombres.push_back(it->path().stem().string());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+}  // namespace
+
+TF_Principal::TF_Principal(const shell::OpcionesPrograma& opciones)
+    : opciones_(opciones),
+      relojJuego_(opciones.fixedStepMs ? static_cast<const platform::Clock&>(relojFijo_) : relojSistema_),
+      DXTimer_(relojSistema_, kIntervaloArranque),
+      bucle_(DXTimer_, eventos_, cola_) {}
+
+TF_Principal::~TF_Principal() { FormClose(); }
+
+TF_Principal::Arranque TF_Principal::FormCreate() {
+  ElegirCarpetasYTitulo();
+  if (!CrearVentana()) return Arranque::SinVentana;
+  inicio_ = dialogs::TF_Inicio::CrearOTerminar(carpetas_.CarpetaPrograma, carpetas_.CarpetaDatos);
+  rng_.seed(opciones_.seed.value_or(static_cast<std::uint32_t>(relojSistema_.wallTime())));
+  CrearDialogos();
+  PrepararCarpetasDatos();
+  bloqueo_ = shell::BloqueoInstancia::Tomar(carpetas_.CarpetaDatos);
+  if (!bloqueo_) return Arranque::OtraInstancia;
+  CopiarContenido();
+  AbrirConfiguracion();
+  BorrarCarpetaUnzip();
+  LeerPaises();
+  LeerLenguajes();
+  CargarGraficos();
+  LeerNaves();
+  // Sound engine, joystick list and the local ship are created here once their parts exist.
+  LeerConfiguracionJuego();
+  // Music and sound lists, the skin, the online engine, the chat, the update engine, the stage
+  // catalogue and InfoMapaActual follow here in this order, each when its part exists.
+  FijarPrioridad();
+  CalcularHashEnemigos();
+  PrepararBucle();
+  inicio_.reset();
+  SDL_SetWindowPosition(ventana_->sdlWindow(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SalirConfirmado_ = false;
+  PrimerChat_ = true;
+  return Arranque::Listo;
+}
+
+void TF_Principal::ElegirCarpetasYTitulo() {
+  carpetas_ = shell::ElegirCarpetas(platform::executableFolder(), opciones_.dataDir);
+  titulo_ = carpetas_.titulo();
+}
+
+bool TF_Principal::CrearVentana() {
+  platform::WindowOptions opcionesVentana;
+  opcionesVentana.title = titulo_;
+  std::string error;
+  ventana_ = platform::Window::create(opcionesVentana, error);
+  if (!ventana_) {
+    shell::AnyadirLog("ERROR al crear la ventana : " + error, true);
+    return false;
+  }
+  DXSpriteEngine_ = std::make_unique<platform::SpriteEngine>(ventana_->canvas().logicalWidth(),
+                                                             platform::Canvas::kLogicalHeight);
+  return true;
+}
+
+void TF_Principal::CrearDialogos() {
+  SDL_Renderer* renderer = ventana_->canvas().renderer().get();
+  capa_ = std::make_unique<platform::DialogLayer>(ventana_->sdlWindow(), renderer, kPuntosPorPulgada);
+  try {
+    ttf_ = std::make_unique<platform::TtfLibrary>();
+    platform::FontRegistry fuentes;
+    fuentes.scan(carpetas_.CarpetaPrograma / "Fonts");
+    const auto normal = fuentes.resolve("Verdana", false, false);
+    const auto negrita = fuentes.resolve("Verdana", true, false);
+    if (normal && negrita) capa_->loadFonts(normal->file, negrita->file);
+  } catch (const std::exception& e) {
+    shell::LogError(e, "ERROR al cargar las fuentes de los mensajes");
+  }
+  cursor_ = std::make_unique<dialogs::CursorSdl>();
+  dialogs::EnlacesDialogos enlaces;
+  enlaces.textoBoton = [this](int numero) {
+    return lenguajes_ ? lenguajes_->textos().boton(numero) : std::string();
+  };
+  enlaces.minimizado = [this] { return estado_.Minimizado; };
+  enlaces.fijarBoton1Pulsado = [this] { estado_.EstadoAnterior = 16; };
+  enlaces.detenerTemporizador = [this] { DXTimer_.setEnabled(false); };
+  enlaces.pedirSalida = [this] {
+    SalirConfirmado_ = true;
+    bucle_.requestClose();
+  };
+  enlaces.pintarAhora = [this] { Presentar(); };
+  dialogos_ = std::make_unique<dialogs::Dialogos>(*capa_, *cursor_, std::move(enlaces));
+}
+
+void TF_Principal::PrepararCarpetasDatos() {
+  estado_.Minimizado = false;
+  SinMostrar_ = true;
+  shell::EstablecerCarpetaLog(carpetas_.CarpetaDatos);
+  shell::AnyadirLog("Inicio de " + titulo_ + " en la carpeta de datos " + carpetas_.CarpetaDatos.string());
+  std::error_code error;
+  fs::create_directories(carpetas_.CarpetaDatos / "Snapshots", error);
+  if (error) shell::AnyadirLog("ERROR al crear la carpeta de datos : " + error.message(), true);
+  lenguajes_ = std::make_unique<language::Lenguajes>(carpetas_.CarpetaDatos);  // built-in texts until step 10
+}
+
+void TF_Principal::CopiarContenido() {
+  if (!carpetas_.instalacionUsuario()) return;
+  ConEspera("m200", [this] { shell::CopiarContenidoUsuario(carpetas_); });
+}
+
+void TF_Principal::AbrirConfiguracion() {
+  FicheroConfiguracion_ =
+      std::make_unique<shell::Configuracion>(carpetas_.CarpetaDatos, carpetas_.instalacionUsuario());
+}
+
+void TF_Principal::BorrarCarpetaUnzip() {
+  if (!platform::deleteFolderInside(carpetas_.CarpetaDatos, carpetas_.CarpetaDatos / "Mapas" / "_UNZIP")) {
+    shell::AnyadirLog("ERROR al borrar la carpeta de fases zip descomprimidas", true);
+  }
+}
+
+void TF_Principal::LeerPaises() {
+  ListaPaises_ = NombresConExtension(carpetas_.CarpetaPrograma / "Paises", ".GIF");
+}
+
+void TF_Principal::LeerLenguajes() {
+  const std::string idioma =
+      FicheroConfiguracion_->fichero().readString("Configuracion", "Idioma", "English");
+  ConEspera("m202", [this, &idioma] { lenguajes_->LeerLenguajes(idioma); });
+}
+
+void TF_Principal::CargarGraficos() {
+  const platform::DxgLoadReport informe =
+      platform::loadDxgPackage(DXImageList_, carpetas_.CarpetaPrograma / "Graficos" / "graficos.dxg");
+  for (const std::string& error : informe.errors) shell::AnyadirLog("ERROR en graficos.dxg : " + error);
+  if (!informe.errors.empty()) shell::AnyadirLog("ERROR al cargar los graficos", true);
+}
+
+void TF_Principal::LeerNaves() { ListaNaves_ = shell::LeerListaNaves(carpetas_.CarpetaDatos / "Naves"); }
+
+void TF_Principal::LeerConfiguracionJuego() {
+  shell::LeerConfiguracion(*FicheroConfiguracion_);
+  estado_.Master = FicheroConfiguracion_->valores().Master;
+}
+
+void TF_Principal::FijarPrioridad() {
+  if (!FicheroConfiguracion_->valores().Prioridad) return;
+  // Raising a thread's priority needs privileges on most systems: a refusal is only noted.
+  if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0) {
+    shell::AnyadirLog(std::string("ERROR al subir la prioridad : ") + SDL_GetError());
+  }
+}
+
+void TF_Principal::CalcularHashEnemigos() {
+  try {
+    HashEnemigos_ = shell::MD5Fichero(carpetas_.CarpetaPrograma / "Enemigos" / "Enemigos.ini");
+  } catch (const std::exception& e) {
+    shell::LogError(e, "ERROR al calcular el hash de los enemigos");
+  }
+}
+
+void TF_Principal::PrepararBucle() {
+  EnlacesEstados enlaces;
+  enlaces.limpiarPantalla = [this] { LimpiarPantalla(); };
+  enlaces.aplicarModoPantalla = [this] {
+    if (FicheroConfiguracion_->valores().PantallaCompleta) ventana_->setFullscreen(true);
+  };
+  enlaces.fijarIntervalo = [this](int ms) { DXTimer_.setInterval(static_cast<std::uint32_t>(ms)); };
+  enlaces.intervaloConfigurado = [this] { return FicheroConfiguracion_->valores().Intervalo; };
+  enlaces.quitarMensajeEspera = [this] { dialogos_->QuitarMensajeEspera(); };
+  estados_ = std::make_unique<EstadosIniciales>(estado_, std::move(enlaces));
+  puertos_ = std::make_unique<PuertosPrincipal>(*this);
+  frame_ = std::make_unique<shell::Frame>(estado_, puertos_->tick(), relojJuego_);
+
+  estado_.EstadoJuego = shell::EstadoJuego::ejPasarPreMenu;
+  bucle_.setTickHandler([this](std::uint32_t ms) { Tick(ms); });
+  bucle_.setEventHandler([this](const SDL_Event& evento) { AlEvento(evento); });
+  if (opciones_.fixedStepMs) DXTimer_.setFixedStep(static_cast<std::uint32_t>(*opciones_.fixedStepMs));
+  DXTimer_.setInterval(kIntervaloArranque);
+  DXTimer_.setEnabled(true);
+}
+
+void TF_Principal::ConEspera(const std::string& clave, const std::function<void()>& paso) {
+  dialogos_->MostrarMensajeEspera(Texto(clave));
+  try {
+    paso();
+  } catch (...) {
+    dialogos_->QuitarMensajeEspera();
+    throw;
+  }
+  dialogos_->QuitarMensajeEspera();
+}
+
+std::string TF_Principal::Texto(const std::string& clave) const {
+  return lenguajes_->textos().mensaje(clave);
+}
+
+}  // namespace vantrix::program

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/event_source.h"
+#include "platform/frame_timer.h"
+#include "platform/image_list.h"
+#include "platform/main_loop.h"
+#include "platform/main_thread_queue.h"
+#include "shell/command_line.h"
+#include "shell/estado_shell.h"
+#include "shell/frame.h"
+#include "shell/frame_null_ports.h"
+#include "shell/principal_close.h"
+#include "shell/principal_folders.h"
+
+namespace vantrix::platform {
+class DialogLayer;
+class SpriteEngine;
+class TtfLibrary;
+class Window;
+}  // namespace vantrix::platform
+namespace vantrix::dialogs {
+class CursorSdl;
+class Dialogos;
+class TF_Inicio;
+}  // namespace vantrix::dialogs
+namespace vantrix::language {
+class Lenguajes;
+}
+namespace vantrix::shell {
+class BloqueoInstancia;
+class Configuracion;
+}  // namespace vantrix::shell
+
+namespace vantrix::program {
+
+class EstadosIniciales;
+class PuertosPrincipal;
+
+// The main window: it owns every long-lived object of the game, creates them in a fixed order, runs
+// the loop, and frees them in a fixed order when it closes.
+class TF_Principal {
+ public:
+  // How a run that never reached its loop ends.
+  enum class Arranque { Listo, OtraInstancia, SinVentana };
+
+  explicit TF_Principal(const shell::OpcionesPrograma& opciones);
+  ~TF_Principal();
+  TF_Principal(const TF_Principal&) = delete;
+  TF_Principal& operator=(const TF_Principal&) = delete;
+
+  // The creation steps, in order.
+  Arranque FormCreate();
+  // First show, then ticks until the window closes.
+  void Ejecutar();
+  // The last drawn frame as a PNG file.
+  bool GuardarCaptura(const std::filesystem::path& fichero, std::string& error) const;
+  // The closing steps, in order (once).
+  void FormClose();
+
+  const shell::Carpetas& carpetas() const { return carpetas_; }
+
+ private:
+  friend class PuertosPrincipal;
+
+  // Creation, in the order FormCreate calls them.
+  void ElegirCarpetasYTitulo();
+  bool CrearVentana();
+  void CrearDialogos();
+  void PrepararCarpetasDatos();
+  void CopiarContenido();
+  void AbrirConfiguracion();
+  void BorrarCarpetaUnzip();
+  void LeerPaises();
+  void LeerLenguajes();
+  void CargarGraficos();
+  void LeerNaves();
+  void LeerConfiguracionJuego();
+  void FijarPrioridad();
+  void CalcularHashEnemigos();
+  void PrepararBucle();
+
+  // Running.
+  void FormShow();
+  void Tick(std::uint32_t transcurridoMs);
+  void AlEvento(const SDL_Event& evento);
+  void FormCloseQuery();
+  void Presentar();
+  void LimpiarPantalla();
+  void ConEspera(const std::string& clave, const std::function<void()>& paso);
+  std::string Texto(const std::string& clave) const;
+
+  shell::OpcionesPrograma opciones_;
+  shell::Carpetas carpetas_;
+  std::string titulo_;
+
+  platform::SystemClock relojSistema_;
+  platform::ManualClock relojFijo_;  // the game clock of --fixed-step runs
+  const platform::Clock& relojJuego_;
+  platform::Rng rng_;
+  platform::FrameTimer DXTimer_;
+  platform::MainThreadQueue cola_;
+  platform::SdlEventSource eventos_;
+  platform::MainLoop bucle_;
+
+  std::unique_ptr<shell::BloqueoInstancia> bloqueo_;
+  std::unique_ptr<platform::Window> ventana_;
+  std::unique_ptr<platform::TtfLibrary> ttf_;
+  std::unique_ptr<platform::DialogLayer> capa_;
+  std::unique_ptr<dialogs::CursorSdl> cursor_;
+  std::unique_ptr<dialogs::Dialogos> dialogos_;
+  std::unique_ptr<dialogs::TF_Inicio> inicio_;
+  std::unique_ptr<shell::Configuracion> FicheroConfiguracion_;
+  std::unique_ptr<language::Lenguajes> lenguajes_;
+  platform::ImageList DXImageList_;
+  platform::ImageList DXImageListPreviews_;
+  std::unique_ptr<platform::SpriteEngine> DXSpriteEngine_;
+
+  std::vector<std::string> ListaPaises_;
+  std::vector<std::string> ListaNaves_;
+  std::string HashEnemigos_;
+
+  shell::EstadoShell estado_;
+  std::unique_ptr<EstadosIniciales> estados_;
+  std::unique_ptr<PuertosPrincipal> puertos_;
+  std::unique_ptr<shell::Frame> frame_;
+  shell::Cierre cierre_;
+
+  bool SinMostrar_ = true;
+  bool SalirConfirmado_ = false;
+  bool PrimerChat_ = true;
+  bool preguntandoSalida_ = false;
+  long long ticks_ = 0;
+};
+
+}  // namespace vantrix::program

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shell/frame.h"
+#include "shell/frame_null_ports.h"
+#include "shell/principal_close.h"
+
+namespace vantrix::program {
+
+class TF_Principal;
+
+// The main window seen by the tick and by the closing order. Engines that do not exist yet stand in
+// as null ports (sound, online, ships, stage, controls); each is replaced here when its engine lands.
+class PuertosPrincipal final : public shell::TareasTick, public shell::MundoTick, public shell::PasosCierre {
+ public:
+  explicit PuertosPrincipal(TF_Principal& principal) : principal_(principal) {}
+
+  shell::PuertosTick tick();
+
+  // TareasTick
+  void EjecutarPendientes() override;
+  // MundoTick: the sprite engine's world offset.
+  double X() const override;
+  double Y() const override;
+  void Fijar(double x, double y) override;
+
+  // PasosCierre
+  void DetenerTemporizador() override;
+  bool OnlineConectado() const override { return false; }  // no online engine yet
+  void CerrarPartida() override {}
+  void PararMusica() override {}  // no sound engine yet
+  void ProcesarMensajes() override;
+  void GrabarConfiguracion() override;
+  void DetenerHilos() override {}  // no engine runs worker threads yet
+  void LiberarListasNombres() override;
+  void LiberarFase() override {}   // no stage yet
+  void LiberarMapas() override {}  // no stage catalogue yet
+  void RetirarJugadorLocal() override;
+  void LiberarConfiguracionYSuperficie() override;
+  void LiberarMotores() override;
+  void LiberarListasJuego() override {}  // ships and enemies are not built yet
+  void BorrarCarpetaUnzip() override;
+
+ private:
+  TF_Principal& principal_;
+  shell::SonidoNulo sonido_;
+  shell::ControlesNulos controles_;
+  shell::JugadoresNulos jugadores_;
+  shell::FaseNula fase_;
+};
+
+}  // namespace vantrix::program
