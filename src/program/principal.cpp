@@ -47,8 +47,9 @@ std::vector<std::string> NombresConExtension(const fs::path& carpeta, std::strin
 
 }  // namespace
 
-TF_Principal::TF_Principal(const shell::OpcionesPrograma& opciones)
+TF_Principal::TF_Principal(const shell::OpcionesPrograma& opciones, fs::path carpetaPrograma)
     : opciones_(opciones),
+      carpetaPrograma_(std::move(carpetaPrograma)),
       relojJuego_(opciones.fixedStepMs ? static_cast<const platform::Clock&>(relojFijo_) : relojSistema_),
       DXTimer_(relojSistema_, kIntervaloArranque),
       bucle_(DXTimer_, eventos_, cola_) {}
@@ -86,7 +87,7 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
 }
 
 void TF_Principal::ElegirCarpetasYTitulo() {
-  carpetas_ = shell::ElegirCarpetas(platform::executableFolder(), opciones_.dataDir);
+  carpetas_ = shell::ElegirCarpetas(carpetaPrograma_, opciones_.dataDir);
   titulo_ = carpetas_.titulo();
 }
 

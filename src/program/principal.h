@@ -51,7 +51,8 @@ class TF_Principal {
   // How a run that never reached its loop ends.
   enum class Arranque { Listo, OtraInstancia, SinVentana };
 
-  explicit TF_Principal(const shell::OpcionesPrograma& opciones);
+  // `carpetaPrograma` is where the read-only content is: the executable's folder in a real run.
+  TF_Principal(const shell::OpcionesPrograma& opciones, std::filesystem::path carpetaPrograma);
   ~TF_Principal();
   TF_Principal(const TF_Principal&) = delete;
   TF_Principal& operator=(const TF_Principal&) = delete;
@@ -60,6 +61,11 @@ class TF_Principal {
   Arranque FormCreate();
   // First show, then ticks until the window closes.
   void Ejecutar();
+  // One pass of the loop: events, a tick when one is due, answered questions, drawing. False once
+  // the window has closed.
+  bool Paso();
+  bool preguntandoSalida() const { return preguntandoSalida_; }
+  long long ticks() const { return ticks_; }
   // The last drawn frame as a PNG file.
   bool GuardarCaptura(const std::filesystem::path& fichero, std::string& error) const;
   // The closing steps, in order (once).
@@ -98,6 +104,7 @@ class TF_Principal {
   std::string Texto(const std::string& clave) const;
 
   shell::OpcionesPrograma opciones_;
+  std::filesystem::path carpetaPrograma_;
   shell::Carpetas carpetas_;
   std::string titulo_;
 

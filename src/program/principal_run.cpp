@@ -15,19 +15,23 @@ namespace vantrix::program {
 
 void TF_Principal::Ejecutar() {
   FormShow();
-  while (true) {
-    try {
-      if (!bucle_.runOnce()) break;
-    } catch (const std::exception& e) {
-      // Only queued work runs outside a tick's guards; a failing task must not end the game.
-      shell::LogErrorBucle(e, "[BUCLE] ERROR in TareasPendientes");
-    } catch (...) {
-      shell::LogErrorBucleDesconocido("[BUCLE] ERROR in TareasPendientes");
-    }
-    dialogos_->entregarRespuestas();
-    // While the timer is off nobody else draws: keep the last frame and the dialogs on screen.
-    if (!DXTimer_.enabled()) Presentar();
+  while (Paso()) {
   }
+}
+
+bool TF_Principal::Paso() {
+  try {
+    if (!bucle_.runOnce()) return false;
+  } catch (const std::exception& e) {
+    // Only queued work runs outside a tick's guards; a failing task must not end the game.
+    shell::LogErrorBucle(e, "[BUCLE] ERROR in TareasPendientes");
+  } catch (...) {
+    shell::LogErrorBucleDesconocido("[BUCLE] ERROR in TareasPendientes");
+  }
+  dialogos_->entregarRespuestas();
+  // While the timer is off nobody else draws: keep the last frame and the dialogs on screen.
+  if (!DXTimer_.enabled()) Presentar();
+  return true;
 }
 
 void TF_Principal::FormShow() {

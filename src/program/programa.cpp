@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/paths.h"
 #include "program/principal.h"
 #include "shell/command_line.h"
 #include "shell/log/log.h"
@@ -28,7 +29,7 @@ void AvisarOtraInstancia(const shell::Carpetas& carpetas) {
 }
 
 int Ejecutar(const shell::OpcionesPrograma& opciones) {
-  TF_Principal principal(opciones);
+  TF_Principal principal(opciones, platform::executableFolder());
   switch (principal.FormCreate()) {
     case TF_Principal::Arranque::Listo:
       break;
