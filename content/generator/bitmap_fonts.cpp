@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "picture.h"
 #include "platform/text.h"
@@ -34,23 +35,30 @@ struct FontLook {
   int pixels;
   int baseline;  // the first row under the capitals
   bool crisp;    // whole pixels only: small glyphs blur when smoothed
-  std::initializer_list<InkColours> colours;
+  std::vector<InkColours> colours;
 };
 
-const FontLook kSmall{"FontsPeques",
-                      kSmallAlphabet,
-                      8,
-                      10,
-                      "DejaVuSansMono-Bold.ttf",
-                      9,
-                      8,
-                      true,
-                      {kBlue, kGreen, kRed, kYellow}};
-const FontLook kLarge{"FontsGrandes", kLargeAlphabet,        16, 16, "DejaVuSansCondensed-Bold.ttf", 15, 12,
-                      false,          {kBlue, kYellow, kRed}};
+const FontLook kSmall{.baseName = "FontsPeques",
+                      .alphabet = kSmallAlphabet,
+                      .cellWidth = 8,
+                      .cellHeight = 10,
+                      .fontFile = "DejaVuSansMono-Bold.ttf",
+                      .pixels = 9,
+                      .baseline = 8,
+                      .crisp = true,
+                      .colours = {kBlue, kGreen, kRed, kYellow}};
+const FontLook kLarge{.baseName = "FontsGrandes",
+                      .alphabet = kLargeAlphabet,
+                      .cellWidth = 16,
+                      .cellHeight = 16,
+                      .fontFile = "DejaVuSansCondensed-Bold.ttf",
+                      .pixels = 15,
+                      .baseline = 12,
+                      .crisp = false,
+                      .colours = {kBlue, kYellow, kRed}};
 
-// The glyph's ink centred across the cell, standing on the cell's baseline; what falls outside the
-// cell's 1-px outline margin is cut.
+// The glyph's ink centred across the cell, standing on the cell's baseline. Ink is kept off the top
+// row and the side columns so the outline fits in the cell; descenders may use the bottom row.
 Coverage glyphCell(TTF_Font& font, char32_t codePoint, const FontLook& look) {
   Coverage cell(look.cellWidth, look.cellHeight);
   const Coverage glyph = glyphCoverage(font, codePoint);
