@@ -34,6 +34,12 @@ function(vantrix_test_suite folder)
   add_executable(tests_${folder} ${sources})
   set_target_properties(tests_${folder} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(tests_${folder} PRIVATE vantrix_test_support ${ARG_LIBS})
+  # Tests read the program folder the content build lays out (pictures, fonts, languages).
+  foreach(content_target content content_languages)
+    if(TARGET ${content_target})
+      add_dependencies(tests_${folder} ${content_target})
+    endif()
+  endforeach()
   gtest_discover_tests(tests_${folder}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;VANTRIX_PROGRAM_DIR=${VANTRIX_PROGRAM_DIR}"
