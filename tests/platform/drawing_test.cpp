@@ -98,7 +98,7 @@ TEST_F(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
   expectColour(at(201, 200), 0x40, 0x40, 0x40);
 }
 
-TEST_F(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndMissingPicturesDrawNothing) {
+TEST_F(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndHiddenDeadOrMissingPicturesDrawNothing) {
   SpriteEngine engine;
   engine.setPosition(-100, 0);
   Sprite& top = engine.create<Sprite>();
@@ -113,7 +113,17 @@ TEST_F(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndMissingPicturesDrawNothing
   blank.setPicture(nullptr);
   blank.x = 100;
   EXPECT_EQ(blank.width, 0);
+  Sprite& hidden = engine.create<Sprite>();
+  hidden.setPicture(keyed(0xFF00FF00));
+  hidden.x = 130;
+  hidden.visible = false;
+  Sprite& dead = engine.create<Sprite>();
+  dead.setPicture(keyed(0xFF00FF00));
+  dead.x = 140;
+  dead.kill();
   engine.draw(*canvas);
+  expectColour(at(31, 1), 0x40, 0x40, 0x40);
+  expectColour(at(41, 1), 0x40, 0x40, 0x40);
   expectColour(at(13, 1), 0, 0, 255);  // both cover it: the higher Z wins
   expectColour(at(15, 1), 255, 0, 0);
   expectColour(at(0, 0), 0x40, 0x40, 0x40);
