@@ -27,13 +27,17 @@ void expectColour(Uint32 actual, int r, int g, int b, int tolerance = 0) {
   EXPECT_NEAR(channel(actual, 0), b, tolerance) << std::hex << actual;
 }
 
-// A headless canvas (software renderer, like the offscreen driver) on a grey background.
-class Drawing : public ::testing::Test {
+// Every drawing case runs on a headless canvas (the software renderer, whose subtractive blend is done on
+// the CPU) and on a hidden window of the offscreen driver (whatever renderer it offers), on grey.
+class Drawing : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    WindowOptions options;
+    options.headless = GetParam();
     std::string error;
-    canvas = Canvas::createHeadless(640, error);
-    ASSERT_NE(canvas, nullptr) << error;
+    window = Window::create(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    canvas = &window->canvas();
     canvas->beginScene();
     canvas->fill(kGrey);
   }
@@ -45,10 +49,16 @@ class Drawing : public ::testing::Test {
   }
   Uint32 at(int x, int y) { return canvas->readPixels().at(x, y); }
 
-  std::unique_ptr<Canvas> canvas;
+  std::unique_ptr<Window> window;
+  Canvas* canvas = nullptr;
 };
 
-TEST_F(Drawing, PlainBlendAddAndSubtractGiveTheRightColours) {
+INSTANTIATE_TEST_SUITE_P(Renderers, Drawing, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Headless" : "OffscreenWindow";
+                         });
+
+TEST_P(Drawing, PlainBlendAddAndSubtractGiveTheRightColours) {
   const auto red = keyed(0xFFFF0000);
   const auto dim = keyed(0xFF201030);
   canvas->draw(*red, 0, 0, 0);
@@ -69,14 +79,14 @@ TEST_F(Drawing, PlainBlendAddAndSubtractGiveTheRightColours) {
   expectColour(image.at(51, 1), 0x40, 0x40, 0x40);
 }
 
-TEST_F(Drawing, SubtractNeverGoesBelowBlackAndHonoursTheCanvasEdge) {
+TEST_P(Drawing, SubtractNeverGoesBelowBlackAndHonoursTheCanvasEdge) {
   const auto white = keyed(0xFFFFFFFF);
   canvas->draw(*white, 0, 638, 478, DrawMode::Subtract, 255);  // partly off the canvas
   expectColour(at(639, 479), 0, 0, 0);
   expectColour(at(637, 479), 0x40, 0x40, 0x40);
 }
 
-TEST_F(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
+TEST_P(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
   // Two patterns side by side: a red one and a blue one; the second is stretched to 8 x 8.
   SurfacePtr pixels = solidSurface(4, 2, 0xFFFF0000);
   for (int x = 2; x < 4; ++x) {
@@ -98,7 +108,7 @@ TEST_F(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
   expectColour(at(201, 200), 0x40, 0x40, 0x40);
 }
 
-TEST_F(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndHiddenDeadOrMissingPicturesDrawNothing) {
+TEST_P(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndHiddenDeadOrMissingPicturesDrawNothing) {
   SpriteEngine engine;
   engine.setPosition(-100, 0);
   Sprite& top = engine.create<Sprite>();
@@ -129,7 +139,7 @@ TEST_F(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndHiddenDeadOrMissingPicture
   expectColour(at(0, 0), 0x40, 0x40, 0x40);
 }
 
-TEST_F(Drawing, TiledSpriteRepeatsItsPatternFromItsScreenPlaceModuloThePatternSize) {
+TEST_P(Drawing, TiledSpriteRepeatsItsPatternFromItsScreenPlaceModuloThePatternSize) {
   SurfacePtr pixels = solidSurface(8, 8, 0xFF0000FF);
   for (int y = 0; y < 8; ++y) setPixel(*pixels, 0, y, 0xFFFFFFFF);  // a white first column
   auto stripes = std::make_shared<Picture>("stripes", std::move(pixels));
@@ -150,7 +160,7 @@ TEST_F(Drawing, TiledSpriteRepeatsItsPatternFromItsScreenPlaceModuloThePatternSi
   }
 }
 
-TEST_F(Drawing, TheFrameIsKeptAndSavesAsPng) {
+TEST_P(Drawing, TheFrameIsKeptAndSavesAsPng) {
   canvas->fillRect(SDL_Rect{5, 6, 2, 2}, 0xFF8000);
   vantrix::testing::TempDir dir;
   std::string error;
