@@ -117,6 +117,7 @@ void Dialogos::quitarEspera() {
 
 void Dialogos::MostrarMensajeFatal(std::string_view texto) {
   if (enlaces_.detenerTemporizador) enlaces_.detenerTemporizador();
+  if (fatal_) return;  // the first fatal message is shown and will end the program
   cerrarSinRespuesta();
   MostrarMensajePregunta(std::string(texto), "", enlaces_.textoBoton(kBotonAceptar), "", [this](int) {
     if (enlaces_.pedirSalida) enlaces_.pedirSalida();

@@ -177,6 +177,8 @@ TEST_F(Preguntas, FatalMessageStopsTheTimerDropsTheRestAndEndsTheProgram) {
   EXPECT_EQ(paradasTemporizador, 1);
   EXPECT_EQ(dialogos.mensaje().geometria().visibles, (BotonesVisibles{false, true, false}));
   dialogos.MostrarMensajePregunta("despues", "si", "", "", [&](int) { otraRespondida = true; });
+  dialogos.MostrarMensajeFatal("y otro fallo");
+  ASSERT_TRUE(dialogos.mensaje().visible()) << "a second fatal message keeps the first one";
 
   pulsarTecla(SDLK_RETURN);
   dialogos.entregarRespuestas();

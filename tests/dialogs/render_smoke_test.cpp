@@ -34,6 +34,8 @@ struct Liberar {
 class Pintado : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Window surfaces in plain memory: no GL library is loaded for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     ventana.reset(SDL_CreateWindow("prueba", 0, 0, 640, 480, SDL_WINDOW_HIDDEN));
     ASSERT_TRUE(ventana) << SDL_GetError();

@@ -84,7 +84,11 @@ TEST(EsNombreDeFicheroSimple, RefusesAnythingThatLeavesTheFolder) {
 
 class VentanaInicio : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+  void SetUp() override {
+    // Window surfaces in plain memory: no GL library is loaded for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
   void ponerLogo(const std::string& nombre) {
