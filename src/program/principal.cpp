@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "dialogs/dialogs.h"
@@ -23,6 +24,7 @@
 #include "shell/principal_ships.h"
 #include "shell/util/file_names.h"
 #include "shell/util/md5.h"
+#include "stage/stage_catalogue.h"
 
 namespace vantrix::program {
 
@@ -32,6 +34,10 @@ namespace {
 
 constexpr std::uint32_t kIntervaloArranque = 1000;  // until the title is first entered
 constexpr double kPuntosPorPulgada = 96.0;
+constexpr std::string_view kJuego = "Vantrix";  // stages made for other games are left out
+// Dates are day numbers counted from 30 December 1899; 1 January 1970 is day 25569.
+constexpr double kDiaUnix = 25569.0;
+constexpr double kSegundosDia = 86400.0;
 
 std::vector<std::string> NombresConExtension(const fs::path& carpeta, std::string_view extension) {
   std::vector<std::string> nombres;
@@ -74,9 +80,11 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   LeerNaves();
   // Sound engine, joystick list and the local ship are created here once their parts exist.
   LeerConfiguracionJuego();
-  // Music and sound lists, the skin, the online engine, the chat, the update engine, the stage
-  // catalogue and InfoMapaActual follow here in this order, each when its part exists.
+  // The music and sound lists, then the skin, are loaded here once the sound engine and skins exist.
   FijarPrioridad();
+  // The online engine, the chat and the update engine are created here, in this order, once their
+  // parts exist.
+  LeerMapas();
   CalcularHashEnemigos();
   PrepararBucle();
   inicio_.reset();
@@ -147,7 +155,8 @@ void TF_Principal::PrepararCarpetasDatos() {
 
 void TF_Principal::CopiarContenido() {
   if (!carpetas_.instalacionUsuario()) return;
-  ConEspera("m200", [this] { shell::CopiarContenidoUsuario(carpetas_); });
+  ConEspera("m200", "ERROR al copiar las carpetas del usuario",
+            [this] { shell::CopiarContenidoUsuario(carpetas_); });
 }
 
 void TF_Principal::AbrirConfiguracion() {
@@ -168,7 +177,7 @@ void TF_Principal::LeerPaises() {
 void TF_Principal::LeerLenguajes() {
   const std::string idioma =
       FicheroConfiguracion_->fichero().readString("Configuracion", "Idioma", "English");
-  ConEspera("m202", [this, &idioma] { lenguajes_->LeerLenguajes(idioma); });
+  ConEspera("m202", "ERROR al leer los lenguajes", [this, &idioma] { lenguajes_->LeerLenguajes(idioma); });
 }
 
 void TF_Principal::CargarGraficos() {
@@ -191,6 +200,15 @@ void TF_Principal::FijarPrioridad() {
   if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0) {
     shell::AnyadirLog(std::string("ERROR al subir la prioridad : ") + SDL_GetError());
   }
+}
+
+void TF_Principal::LeerMapas() {
+  ConEspera("m205", "ERROR al leer la lista de fases", [this] {
+    stage::CargarListaMapas(ListaMapas_, carpetas_.CarpetaDatos / "Mapas", kJuego,
+                            DXImageList_.find("PreviewDefecto"), DXImageListPreviews_);
+  });
+  InfoMapaActual_ = stage::TBRMInfoMapa{};
+  InfoMapaActual_.Fecha = kDiaUnix + static_cast<double>(relojSistema_.wallTime()) / kSegundosDia;
 }
 
 void TF_Principal::CalcularHashEnemigos() {
@@ -222,13 +240,13 @@ void TF_Principal::PrepararBucle() {
   DXTimer_.setEnabled(true);
 }
 
-void TF_Principal::ConEspera(const std::string& clave, const std::function<void()>& paso) {
+void TF_Principal::ConEspera(const std::string& clave, std::string_view lineaFallo,
+                             const std::function<void()>& paso) {
   dialogos_->MostrarMensajeEspera(Texto(clave));
   try {
     paso();
-  } catch (...) {
-    dialogos_->QuitarMensajeEspera();
-    throw;
+  } catch (const std::exception& e) {
+    shell::LogError(e, lineaFallo);  // start-up goes on without what this step should have made
   }
   dialogos_->QuitarMensajeEspera();
 }

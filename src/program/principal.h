@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -19,6 +21,7 @@
 #include "shell/frame_null_ports.h"
 #include "shell/principal_close.h"
 #include "shell/principal_folders.h"
+#include "stage/stage_catalogue.h"
 
 namespace vantrix::platform {
 class DialogLayer;
@@ -90,6 +93,7 @@ class TF_Principal {
   void LeerNaves();
   void LeerConfiguracionJuego();
   void FijarPrioridad();
+  void LeerMapas();
   void CalcularHashEnemigos();
   void PrepararBucle();
 
@@ -100,7 +104,8 @@ class TF_Principal {
   void FormCloseQuery();
   void Presentar();
   void LimpiarPantalla();
-  void ConEspera(const std::string& clave, const std::function<void()>& paso);
+  // Runs a slow start-up step under the wait text `clave`; a failure is logged with `lineaFallo`.
+  void ConEspera(const std::string& clave, std::string_view lineaFallo, const std::function<void()>& paso);
   std::string Texto(const std::string& clave) const;
 
   shell::OpcionesPrograma opciones_;
@@ -133,6 +138,8 @@ class TF_Principal {
   std::vector<std::string> ListaPaises_;
   std::vector<std::string> ListaNaves_;
   std::string HashEnemigos_;
+  stage::ListaMapas ListaMapas_;
+  stage::TBRMInfoMapa InfoMapaActual_;  // the stage chosen for the next game
 
   shell::EstadoShell estado_;
   std::unique_ptr<EstadosIniciales> estados_;

@@ -40,6 +40,11 @@ void PuertosPrincipal::LiberarListasNombres() {
   principal_.ListaNaves_.clear();
 }
 
+void PuertosPrincipal::LiberarMapas() {
+  principal_.ListaMapas_.clear();
+  principal_.InfoMapaActual_ = stage::TBRMInfoMapa{};
+}
+
 void PuertosPrincipal::RetirarJugadorLocal() { principal_.DXSpriteEngine_->sweepDead(); }
 
 void PuertosPrincipal::LiberarConfiguracionYSuperficie() {

@@ -32,8 +32,8 @@ class PuertosPrincipal final : public shell::TareasTick, public shell::MundoTick
   void GrabarConfiguracion() override;
   void DetenerHilos() override {}  // no engine runs worker threads yet
   void LiberarListasNombres() override;
-  void LiberarFase() override {}   // no stage yet
-  void LiberarMapas() override {}  // no stage catalogue yet
+  void LiberarFase() override {}  // no stage yet
+  void LiberarMapas() override;
   void RetirarJugadorLocal() override;
   void LiberarConfiguracionYSuperficie() override;
   void LiberarMotores() override;
