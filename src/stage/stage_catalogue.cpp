@@ -31,7 +31,7 @@ std::vector<PaqueteEncontrado> buscarPaquetes(const fs::path& carpeta) {
   std::error_code fallo;
   for (const fs::directory_entry& entrada : fs::directory_iterator(carpeta, fallo)) {
     const std::string nombre = entrada.path().filename().string();
-    if (entrada.is_directory(fallo) && !entrada.is_symlink(fallo)) {
+    if (entrada.is_directory(fallo)) {
       if (!platform::equalsIgnoreCase(nombre, kCarpetaUnzip)) carpetas.push_back({nombre, entrada.path()});
     } else if (entrada.is_regular_file(fallo) && EsArchivoMapa(entrada.path())) {
       archivos.push_back({entrada.path().stem().string(), entrada.path(), true});
