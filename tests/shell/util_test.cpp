@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "shell/util/data_folder.h"
 #include "shell/util/file_names.h"
 #include "shell/util/keys.h"
 #include "shell/util/md5.h"
 #include "shell/util/nearest_player.h"
 #include "shell/util/number_format.h"
-#include "shell/util/text_encoding.h"
 #include "shell/util/video_card.h"
 #include "support/temp_dir.h"
 
@@ -43,15 +43,15 @@ TEST(MD5, CharactersAboveAsciiHashAsSingleBytesWhenPossible) {
   // "€" is byte 0x80 in that code page.
   EXPECT_EQ(MD5Texto("\xE2\x82\xAC"), MD5Texto(std::string_view("\x80", 1)));
   // A character the code page lacks ("ā"): the UTF-8 bytes themselves.
-  EXPECT_EQ(CodificarWindows1252("\xC4\x81"), std::nullopt);
+  EXPECT_EQ(platform::utf8ToWindows1252("\xC4\x81"), std::nullopt);
   EXPECT_EQ(MD5Texto("\xC4\x81"), "909d791004c8a7d69c0aeb938a3337bc");
 }
 
 TEST(MD5, Windows1252EncodingRejectsMalformedText) {
-  EXPECT_EQ(CodificarWindows1252("plain"), "plain");
-  EXPECT_EQ(CodificarWindows1252("\xC3"), std::nullopt);      // cut short
-  EXPECT_EQ(CodificarWindows1252("\xC3\x28"), std::nullopt);  // bad continuation
-  EXPECT_EQ(CodificarWindows1252("\xFF"), std::nullopt);
+  EXPECT_EQ(platform::utf8ToWindows1252("plain"), "plain");
+  EXPECT_EQ(platform::utf8ToWindows1252("\xC3"), std::nullopt);      // cut short
+  EXPECT_EQ(platform::utf8ToWindows1252("\xC3\x28"), std::nullopt);  // bad continuation
+  EXPECT_EQ(platform::utf8ToWindows1252("\xFF"), std::nullopt);
 }
 
 TEST(MD5, Files) {

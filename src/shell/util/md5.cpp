@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "shell/util/text_encoding.h"
+#include "platform/text.h"
 
 namespace vantrix::shell {
 
@@ -50,7 +50,7 @@ class Md5 {
 }  // namespace
 
 std::string MD5Texto(std::string_view texto) {
-  const auto singleByte = CodificarWindows1252(texto);
+  const auto singleByte = platform::utf8ToWindows1252(texto);
   const std::string_view bytes = singleByte ? std::string_view(*singleByte) : texto;
   Md5 md5;
   md5.update(bytes.data(), bytes.size());
