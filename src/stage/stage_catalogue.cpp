@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <span>
 #include <system_error>
 
 #include "platform/image_list.h"
 #include "platform/ini_file.h"
-#include "platform/picture_loader.h"
 #include "platform/text.h"
 #include "shell/log/log.h"
 #include "stage/stage_package.h"
+#include "stage/stage_pictures.h"
 #include "stage/stage_source.h"
 #include "stage/stage_values.h"
 
@@ -86,12 +85,12 @@ void anyadirPreview(const FuenteMapa& fuente, const platform::IniFile& info, con
   const platform::PatternLayout tamanyo{kAnchoPreview, kAltoPreview, 0, 0};
   const std::string nombre = info.readString("Datos", "Preview", "");
   if (auto bytes = nombre.empty() ? std::nullopt : fuente.leer(nombre)) {
-    auto cargada = platform::loadPictureBytes(std::as_bytes(std::span(bytes->data(), bytes->size())));
-    if (cargada) {
-      previews.add(identificador, std::move(cargada.pixels), tamanyo).setTransparent(false);
+    try {
+      previews.add(identificador, DecodificarImagen(*bytes), tamanyo).setTransparent(false);
       return;
+    } catch (const std::runtime_error& e) {
+      shell::AnyadirLog("Preview no válida en la fase " + identificador + " : " + e.what());
     }
-    shell::AnyadirLog("Preview no válida en la fase " + identificador + " : " + cargada.error);
   }
   platform::Picture& item = previewDefecto ? previews.copyItem(identificador, *previewDefecto)
                                            : previews.add(identificador, nullptr, tamanyo);

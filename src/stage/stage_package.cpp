@@ -10,6 +10,7 @@
 
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "stage/stage_archive.h"
 
 namespace vantrix::stage {
 namespace fs = std::filesystem;

@@ -1,12 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "stage/stage_archive.h"
 
 namespace vantrix::stage {
 
@@ -49,7 +47,7 @@ std::optional<std::filesystem::path> FicheroEnSubcarpeta(const std::filesystem::
 std::string LeerFichero(const std::filesystem::path& fichero);
 
 // A stage archive unpacked for play: `carpeta` is the folder of its own under "_UNZIP" that holds the
-// unpacked stage folder `carpetaMapa` (named by the identifier).
+// unpacked stage folder `carpetaMapa` (the archive's top folder, named by the identifier).
 struct MapaDescomprimido {
   std::filesystem::path carpeta;
   std::filesystem::path carpetaMapa;

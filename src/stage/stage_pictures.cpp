@@ -93,16 +93,22 @@ void AjustarImagen(platform::Picture& imagen, const MarcosImagen& marcos) {
   }
 }
 
+platform::SurfacePtr DecodificarImagen(const std::string& bytes) {
+  if (!tamanyoDeclaradoRazonable(bytes)) throw std::runtime_error("imagen demasiado grande");
+  auto cargada = platform::loadPictureBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+  if (!cargada) throw std::runtime_error("imagen no válida: " + cargada.error);
+  return std::move(cargada.pixels);
+}
+
 platform::Picture& CargarImagenFichero(platform::ImageList& lista, std::string_view nombre,
                                        const fs::path& fichero, const MarcosImagen& marcos) {
-  const std::string bytes = LeerFichero(fichero);
-  if (!tamanyoDeclaradoRazonable(bytes)) {
-    throw std::runtime_error("imagen demasiado grande: " + fichero.filename().string());
+  platform::SurfacePtr pixeles;
+  try {
+    pixeles = DecodificarImagen(LeerFichero(fichero));
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(fichero.filename().string() + ": " + e.what());
   }
-  auto cargada = platform::loadPictureBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
-  if (!cargada)
-    throw std::runtime_error("imagen no válida " + fichero.filename().string() + ": " + cargada.error);
-  platform::Picture& imagen = lista.add(nombre, std::move(cargada.pixels));
+  platform::Picture& imagen = lista.add(nombre, std::move(pixeles));
   imagen.dropAlpha();
   AjustarImagen(imagen, marcos);
   return imagen;

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/picture.h"
+#include "platform/sdl_ptr.h"
 
 namespace vantrix::platform {
 class ImageList;
@@ -35,6 +37,10 @@ Uint32 ColorDeFichero(int color);
 
 // Applies the frames and transparency to a picture that has its pixels.
 void AjustarImagen(platform::Picture& imagen, const MarcosImagen& marcos);
+
+// Decodes picture bytes by their content; a header that declares a side above kMaxLadoImagen is refused
+// before decoding. Throws std::runtime_error when the bytes are not a picture.
+platform::SurfacePtr DecodificarImagen(const std::string& bytes);
 
 // Decodes a picture file (by its content; PNG, BMP, GIF, JPEG) into `lista` under `nombre`, opaque, and
 // applies `marcos`. Throws std::runtime_error when it cannot be read or decoded.
