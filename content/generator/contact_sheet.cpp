@@ -103,13 +103,13 @@ void drawBlock(Canvas& sheet, TypeFaces& faces, const Block& block, int top) {
   }
 }
 
-void drawHeader(Canvas& sheet, TypeFaces& faces, std::size_t pictureCount) {
+void drawHeader(Canvas& sheet, TypeFaces& faces, std::size_t pictureCount, std::string_view title) {
   sheet.verticalGradient({0, 0, kSheetWidth, kHeaderHeight}, palette::kNavyLight, palette::kNavyDeep);
   sheet.horizontalLine(0, kSheetWidth - 1, kHeaderHeight - 1, palette::kTeal);
   const int width = drawOutlinedText(sheet, faces.font(kBoldFace, 22), "VANTRIX ONLINE", kMargin, 10,
                                      palette::kCyan, palette::kVoid);
-  drawOutlinedText(sheet, faces.font(kPlainFace, 14), "Graficos/graficos.dxg", kMargin + width + 16, 16,
-                   palette::kIce, palette::kVoid);
+  drawOutlinedText(sheet, faces.font(kPlainFace, 14), title, kMargin + width + 16, 16, palette::kIce,
+                   palette::kVoid);
   drawOutlinedText(sheet, faces.font(kPlainFace, 11),
                    std::to_string(pictureCount) + " pictures, in list order", kMargin, 40, palette::kSlate,
                    palette::kVoid);
@@ -118,7 +118,7 @@ void drawHeader(Canvas& sheet, TypeFaces& faces, std::size_t pictureCount) {
 }  // namespace
 
 void writeContactSheet(const std::vector<GeneratedPicture>& pictures, TypeFaces& faces,
-                       const std::filesystem::path& file) {
+                       const std::filesystem::path& file, std::string_view title) {
   std::vector<Block> blocks;
   int height = kHeaderHeight + kBlockGap;
   for (const auto& picture : pictures) {
@@ -128,7 +128,7 @@ void writeContactSheet(const std::vector<GeneratedPicture>& pictures, TypeFaces&
   const SurfacePtr surface = makeSurface(kSheetWidth, height, palette::kVoid);
   {
     Canvas sheet(*surface);
-    drawHeader(sheet, faces, pictures.size());
+    drawHeader(sheet, faces, pictures.size(), title);
     int top = kHeaderHeight + kBlockGap;
     for (const auto& block : blocks) {
       drawBlock(sheet, faces, block, top);

@@ -1,7 +1,11 @@
 // The content generator: draws the game's own pictures, writes them as the package's folder form
 // (PNGs and index.ini), packs that into the program folder's graficos.dxg and draws a contact sheet.
 //
+// It also draws the built-in enemy pictures into Enemigos/enemigos.dxg, writes the built-in
+// Enemigos.ini next to it, and draws a contact sheet of those pictures.
+//
 //   vantrix_content --fonts <DejaVu folder> --staging <folder> --package <graficos.dxg> --sheet <file.png>
+//                   --enemy-staging <folder> --enemy-package <enemigos.dxg> --enemy-sheet <file.png>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +17,8 @@
 #include <string>
 
 #include "contact_sheet.h"
+#include "enemy_catalogue.h"
+#include "enemy_settings_file.h"
 #include "picture.h"
 #include "platform/dxg_package.h"
 #include "staging.h"
@@ -22,11 +28,13 @@ namespace {
 std::map<std::string, std::filesystem::path> readOptions(int argc, char** argv) {
   std::map<std::string, std::filesystem::path> options;
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
-  for (const char* required : {"--fonts", "--staging", "--package", "--sheet"}) {
+  for (const char* required : {"--fonts", "--staging", "--package", "--sheet", "--enemy-staging",
+                               "--enemy-package", "--enemy-sheet"}) {
     if (!options.contains(required)) {
       throw std::invalid_argument(std::string("missing ") + required +
                                   "\nusage: vantrix_content --fonts <folder> --staging <folder> "
-                                  "--package <file.dxg> --sheet <file.png>");
+                                  "--package <file.dxg> --sheet <file.png> --enemy-staging <folder> "
+                                  "--enemy-package <file.dxg> --enemy-sheet <file.png>");
     }
   }
   return options;
@@ -50,7 +58,12 @@ int main(int argc, char** argv) {
     writeStaging(pictures, options.at("--staging"));
     pack(options.at("--staging"), options.at("--package"));
     writeContactSheet(pictures, faces, options.at("--sheet"));
-    std::printf("vantrix_content: %zu pictures\n", pictures.size());
+    const auto enemyPictures = drawAllEnemyPictures(faces);
+    writeStaging(enemyPictures, options.at("--enemy-staging"));
+    pack(options.at("--enemy-staging"), options.at("--enemy-package"));
+    writeEnemySettings(enemyPictures, options.at("--enemy-package").parent_path() / "Enemigos.ini");
+    writeContactSheet(enemyPictures, faces, options.at("--enemy-sheet"), "Enemigos/enemigos.dxg");
+    std::printf("vantrix_content: %zu pictures, %zu enemy pictures\n", pictures.size(), enemyPictures.size());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vantrix_content: %s\n", error.what());
     return 1;

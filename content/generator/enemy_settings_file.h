@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "picture.h"
+
+namespace vantrix::content {
+
+// Writes the built-in Enemigos.ini: sections Enemy01..Enemy32, Base_01..Base_19 and Boss_01..Boss_12
+// with values that fit what each type does. Frame counts, auxiliary pictures, cores and laser mouths
+// are taken from the pictures and boss layouts drawn for enemigos.dxg, so they always match.
+void writeEnemySettings(const std::vector<GeneratedPicture>& enemyPictures,
+                        const std::filesystem::path& file);
+
+}  // namespace vantrix::content
