@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/colores_chat.h"
 #include "platform/canvas.h"
 #include "platform/text.h"
 #include "platform/text_renderer.h"
@@ -19,8 +20,7 @@ constexpr int kMargen = 2;
 platform::TextStyle EstiloTexto(std::uint32_t color) {
   platform::TextStyle estilo;
   estilo.points = CajaTextoChat::kPuntos;
-  estilo.colour = SDL_Color{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                            static_cast<Uint8>(color), 255};
+  estilo.colour = ColorSdl(color);
   return estilo;
 }
 

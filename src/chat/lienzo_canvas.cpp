@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chat/colores_chat.h"
 #include "platform/bitmap_font.h"
 #include "platform/canvas.h"
 #include "platform/text_renderer.h"
@@ -13,8 +14,7 @@ platform::TextStyle Estilo(int puntos, std::uint32_t color) {
   platform::TextStyle estilo;
   estilo.family = std::string(LienzoCanvas::kFamilia);
   estilo.points = puntos;
-  estilo.colour = SDL_Color{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                            static_cast<Uint8>(color), 255};
+  estilo.colour = ColorSdl(color);
   return estilo;
 }
 
