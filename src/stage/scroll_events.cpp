@@ -1,0 +1,168 @@
+#include "stage/scroll_events.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/text.h"
+#include "stage/background_layer.h"
+#include "stage/events_file.h"
+#include "stage/stage.h"
+#include "stage/star_field.h"
+
+namespace vantrix::stage {
+namespace {
+
+constexpr int kFundidoMusicaMs = 500;
+constexpr double kMaxOpacidad = 255;
+
+std::string nombreMusica(int n) { return "Mapa" + std::to_string(n); }
+
+// One pass over the list for one tick.
+class PasoScroll {
+ public:
+  PasoScroll(EscenaEventos& escena, double ms) : e_(escena), ms_(ms) {}
+
+  ResultadoScroll Ejecutar(double camaraX, double camaraY) {
+    for (int n = 1; e_.capas && n <= e_.capas->Cantidad(); ++n) {
+      if (TBRMFondo* capa = e_.capas->Capa(n)) capa->DentroZona = false;
+    }
+    auto& lista = e_.eventos.ListaOtrosEventos;
+    std::vector<bool> borrar(lista.size(), false);
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+      if (lista[i].ContienePosicion(camaraX, camaraY, e_.mapa.AnchoMapa, e_.mapa.AltoMapa)) {
+        borrar[i] = !aplicar(lista[i]);
+      }
+    }
+    std::size_t indice = 0;
+    std::erase_if(lista, [&](const TBRMEvento&) { return borrar[indice++]; });
+    despues();
+    return resultado_;
+  }
+
+ private:
+  // Applies one event in the camera's zone; false when its target does not exist (the event goes).
+  bool aplicar(TBRMEvento& evento) {
+    const int p = evento.Parametro();
+    switch (evento.TipoEvento) {
+      case teMusica:
+        return musica(p);
+      case teFondo:
+        return fondo(p);
+      case tePararConEnemigo:
+        if (p >= 0 && p <= kMaxIDEnemigo && e_.partida.EnemigoVivo(p)) parar();
+        return true;
+      case tePararSegundos:
+        pararSegundos(evento, p);
+        return true;
+      case teFactorX:
+        resultado_.eventoFactorX = true;
+        if (!resultado_.scrollParado && !e_.partida.AntesDeEmpezar())
+          moverFactor(e_.partida.FactorScrollX(), p);
+        return true;
+      case teFactorY:
+        resultado_.eventoFactorY = true;
+        if (!resultado_.scrollParado && !e_.partida.AntesDeEmpezar())
+          moverFactor(e_.partida.FactorScrollY(), p);
+        return true;
+      case teEstrellas:
+        if (!e_.estrellas || !e_.estrellas->HayEstrellas()) return false;
+        estrellasActivas_ = true;
+        e_.estrellas->AparecerEstrellas(ms_);
+        return true;
+      case teNuves:
+        if (!e_.estrellas || !e_.estrellas->Nuves()) return false;
+        nuvesActivas_ = true;
+        e_.estrellas->Nuves()->Aparecer(ms_, kMaxOpacidad);
+        return true;
+      case teFinNivel:
+        finNivel();
+        return true;
+      default:
+        return true;
+    }
+  }
+
+  bool musica(int p) {
+    if (!e_.partida.MusicaPermitida()) return true;
+    const auto& musicas = e_.mapa.Musica;
+    if (p < 1 || p >= static_cast<int>(musicas.size()) || musicas[p].Nombre.empty()) return false;
+    musicaPedida_ = true;
+    const std::string nombre = nombreMusica(p);
+    if (!platform::equalsIgnoreCase(e_.sonido.MusicaSonando(), nombre)) {
+      e_.sonido.VolumenMusica(musicas[p].Volumen);
+      e_.sonido.EncolarMusica(nombre, musicas[p].Loop, kFundidoMusicaMs);
+      e_.sonido.PararMusica(kFundidoMusicaMs);
+    }
+    return true;
+  }
+
+  bool fondo(int p) {
+    TBRMFondo* capa = e_.capas ? e_.capas->Capa(p) : nullptr;
+    if (capa == nullptr || !capa->TieneImagen()) return false;
+    capa->DentroZona = true;
+    capa->Aparecer(ms_, capa->MaxAlpha);
+    return true;
+  }
+
+  void parar() {
+    resultado_.scrollParado = true;
+    e_.partida.FactorScrollX() = 0;
+    e_.partida.FactorScrollY() = 0;
+  }
+
+  void pararSegundos(TBRMEvento& evento, int segundos) {
+    if (evento.Activado) return;
+    e_.mapa.LagEvento += static_cast<std::uint32_t>(std::lrint(ms_));
+    if (e_.mapa.LagEvento < static_cast<double>(segundos) * 1000) {
+      parar();
+    } else {
+      evento.Activado = true;
+      e_.mapa.LagEvento = 0;
+    }
+  }
+
+  void moverFactor(double& factor, int objetivo) { factor = AcercarFactor(factor, objetivo, ms_); }
+
+  void finNivel() {
+    if (!e_.partida.Jugando()) return;
+    e_.partida.TerminarFase();
+    e_.sonido.EncolarMusica("FinNivel", 0, kFundidoMusicaMs);
+    e_.sonido.PararMusica(kFundidoMusicaMs);
+  }
+
+  void despues() {
+    for (int n = 1; e_.capas && n <= e_.capas->Cantidad(); ++n) {
+      TBRMFondo* capa = e_.capas->Capa(n);
+      if (capa && capa->TieneImagen() && capa->visible && !capa->DentroZona) capa->Desvanecer(ms_);
+    }
+    if (!musicaPedida_ && e_.partida.MusicaPermitida()) e_.sonido.PararMusicaYa();
+    if (e_.estrellas) {
+      if (!nuvesActivas_ && e_.estrellas->Nuves()) e_.estrellas->Nuves()->Desvanecer(ms_);
+      if (!estrellasActivas_) e_.estrellas->DesvanecerEstrellas(ms_);
+    }
+    if (resultado_.scrollParado) return;
+    if (!resultado_.eventoFactorX) moverFactor(e_.partida.FactorScrollX(), 1);
+    if (!resultado_.eventoFactorY) moverFactor(e_.partida.FactorScrollY(), 0);
+  }
+
+  EscenaEventos& e_;
+  double ms_;
+  ResultadoScroll resultado_;
+  bool musicaPedida_ = false;
+  bool estrellasActivas_ = false;
+  bool nuvesActivas_ = false;
+};
+
+}  // namespace
+
+double AcercarFactor(double valor, double objetivo, double ms) {
+  const double paso = ms / 1024;
+  return valor < objetivo ? std::min(valor + paso, objetivo) : std::max(valor - paso, objetivo);
+}
+
+ResultadoScroll ActualizarScroll(EscenaEventos& escena, double camaraX, double camaraY, double ms) {
+  return PasoScroll(escena, ms).Ejecutar(camaraX, camaraY);
+}
+
+}  // namespace vantrix::stage
