@@ -65,7 +65,7 @@ void writeOne(const GeneratedPicture& picture, const std::filesystem::path& file
 
 std::vector<GeneratedPicture> drawProgramFolderPictures(TypeFaces& faces) {
   std::vector<GeneratedPicture> all;
-  for (const auto family : {drawLogos}) {
+  for (const auto family : {drawLogos, drawFlags, drawPlayerShips}) {
     for (auto& picture : family(faces)) all.push_back(std::move(picture));
   }
   return all;
