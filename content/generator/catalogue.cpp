@@ -1,3 +1,4 @@
+#include "lobby_art.h"
 #include "picture.h"
 
 namespace vantrix::content {
@@ -7,6 +8,7 @@ namespace {
 constexpr PictureFamily kFamilies[] = {
     drawBitmapFonts,
     drawPreviews,
+    drawLobbyPictures,
 };
 
 int countAlong(int size, int pattern) { return pattern > 0 ? size / pattern : 1; }
