@@ -29,12 +29,23 @@ void ReemplazarTodo(std::string& texto, std::string_view buscado, std::string_vi
 
 bool EsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+bool EsBlanco(char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r'); }
+
 // Blanks are trimmed as the platform's trim does, on code points.
 std::u32string_view Recortar(std::u32string_view texto) {
-  const auto esBlanco = [](char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r'); };
-  while (!texto.empty() && esBlanco(texto.front())) texto.remove_prefix(1);
-  while (!texto.empty() && esBlanco(texto.back())) texto.remove_suffix(1);
+  while (!texto.empty() && EsBlanco(texto.front())) texto.remove_prefix(1);
+  while (!texto.empty() && EsBlanco(texto.back())) texto.remove_suffix(1);
   return texto;
+}
+
+// Where the next piece ends: at the last blank that fits, so words stay whole; a word longer than
+// the whole width is cut at the width.
+std::size_t Corte(std::u32string_view resto, std::size_t ancho) {
+  if (resto.size() <= ancho || EsBlanco(resto[ancho])) return std::min(resto.size(), ancho);
+  for (std::size_t i = ancho; i-- > 0;) {
+    if (EsBlanco(resto[i]) && !Recortar(resto.substr(0, i)).empty()) return i;
+  }
+  return ancho;
 }
 
 }  // namespace
@@ -57,7 +68,7 @@ std::vector<std::string> PartirTexto(std::string_view texto, int ancho) {
   const std::u32string caracteres = platform::decodeUtf8(texto);
   std::u32string_view resto = caracteres;
   while (!resto.empty()) {
-    const std::size_t corte = std::min(paso, resto.size());
+    const std::size_t corte = Corte(resto, paso);
     piezas.push_back(platform::encodeUtf8(Recortar(resto.substr(0, corte))));
     resto = Recortar(resto.substr(corte));
   }

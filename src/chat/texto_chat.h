@@ -15,9 +15,9 @@ std::string LimpiarTexto(std::string_view texto);
 // Replaces the text emoticons by the characters of the bitmap font that draw their glyphs.
 std::string ReemplazarEmoticonos(std::string_view texto);
 
-// Cuts a text into pieces of at most `ancho` characters, each trimmed; what follows a cut is trimmed
-// before the next piece. An empty text gives no piece; a blank one gives one empty piece. `ancho`
-// below 1 counts as 1.
+// Wraps a text into pieces of at most `ancho` characters, each trimmed, breaking at blanks; a word
+// longer than `ancho` is cut. What follows a break is trimmed before the next piece. An empty text
+// gives no piece; a blank one gives one empty piece. `ancho` below 1 counts as 1.
 std::vector<std::string> PartirTexto(std::string_view texto, int ancho);
 
 int LongitudCaracteres(std::string_view texto);

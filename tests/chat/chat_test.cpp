@@ -93,7 +93,7 @@ TEST_F(ChatTest, ControlCharactersFromPeersBecomeBlanks) {
 
 TEST_F(ChatTest, HiddenChatShowsOnlyTheGamesLinesAndTheReservedName) {
   chat.InsertarLineaChat("Ana", "de una jugadora");
-  chat.InsertarLineaChat("CPU", "aviso " + std::string(60, 'c'));  // two rows
+  chat.InsertarLineaChat("CPU", "aviso de " + std::string(45, 'c'));  // two rows
   chat.InsertarLineaChat("Luis", "otro jugador");
   chat.InsertarLineaChat("ERROR", "fallo");
   chat.InsertarLineaChat("vantrix", "el autor");

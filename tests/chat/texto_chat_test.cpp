@@ -28,7 +28,7 @@ TEST(Emoticonos, ReplacedEverywhereAndInTableOrder) {
   EXPECT_EQ(ReemplazarEmoticonos("sin caras"), "sin caras");
 }
 
-TEST(PartirTexto, CutsByCharactersAndTrimsEachPiece) {
+TEST(PartirTexto, BreaksAtBlanksCutsLongWordsAndTrimsEachPiece) {
   struct Caso {
     std::string texto;
     int ancho;
@@ -44,8 +44,13 @@ TEST(PartirTexto, CutsByCharactersAndTrimsEachPiece) {
       {"ñañañaña", 3, {"ñañ", "aña", "ña"}},                        // two-byte letters count once
       {"®®®®", 2, {"®®", "®®"}},                                    // emoticon glyphs are one character
       {"€€€ ab", 3, {"€€€", "ab"}},                                 // three-byte characters
-      {"palabralarguísima", 5, {"palab", "ralar", "guísi", "ma"}},  // long words are cut, not kept
+      {"palabralarguísima", 5, {"palab", "ralar", "guísi", "ma"}},  // long words are cut
       {"ab", 0, {"a", "b"}},
+      {"hola que tal", 8, {"hola que", "tal"}},     // the blank right after the width is a break
+      {"hola que tal", 6, {"hola", "que", "tal"}},  // words stay whole
+      {"  holaquetal", 6, {"hola", "quetal"}},      // leading blanks are no place to break
+      {"ab palabralarga", 6, {"ab", "palabr", "alarga"}},
+      {"ñandú ñandú", 7, {"ñandú", "ñandú"}},
   };
   for (const Caso& caso : casos) EXPECT_EQ(PartirTexto(caso.texto, caso.ancho), caso.piezas) << caso.texto;
 }
