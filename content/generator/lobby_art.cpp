@@ -77,7 +77,6 @@ SurfacePtr drawCockpit() {
   drawSlot(canvas, 261, 293, 120, 96, palette::kNavy);                                 // stage preview
   drawSlot(canvas, 262, 392, 120, 34, mix(palette::kTealDeep, palette::kCyan, 0.35));  // LCD
   drawSlot(canvas, 206, 448, 228, 26, palette::kNavyDeep);                             // buttons and label
-  drawSlot(canvas, 400, 330, 20, 100, palette::kNavyDeep);  // lives, one above another
   for (int i = 0; i < 4; ++i) {
     drawSlot(canvas, 120 - 14 * i, 382 + 25 * i, 74 + 8 * i, 17, palette::kNavyDeep);  // names left
     drawSlot(canvas, 444 + 7 * i, 382 + 25 * i, 66 + 8 * i, 17, palette::kNavyDeep);   // names right
