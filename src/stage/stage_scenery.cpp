@@ -1,0 +1,44 @@
+#include "stage/stage_scenery.h"
+
+#include "platform/canvas.h"
+#include "platform/sprite_engine.h"
+#include "stage/background_layer.h"
+
+namespace vantrix::stage {
+
+EscenarioMapa::EscenarioMapa(platform::SpriteEngine& engine, ParametrosMapa parametros,
+                             const platform::ImageList* principal, const OpcionesEscenario& opciones)
+    : engine_(engine) {
+  parametros.crearCapasFondo = CreadorCapasFondo(engine);
+  mapa_ = std::make_unique<TBRMMapa>(parametros);
+  capa_ = std::make_unique<CapaMapa>(engine);
+  if (mapa_->ErrorDeCarga == ecCargado) cargarEscenario(principal, opciones);
+}
+
+void EscenarioMapa::cargarEscenario(const platform::ImageList* principal, const OpcionesEscenario& opciones) {
+  engine_.setPosition(-mapa_->XOrigen, -mapa_->YOrigen);
+  if (!LeerEventosMapa(*mapa_, eventos_) || !capa_->LeerObjetosMapa(*mapa_, opciones.dibujo)) return;
+  capa_->OrdenarListas();
+  if (principal) {
+    estrellas_ = std::make_unique<CampoEstrellas>(engine_, *principal, opciones.dibujo.Transparencias,
+                                                  opciones.aleatorio);
+  }
+  engine_.move(0);  // everything in place for the first frame
+}
+
+EscenarioMapa::~EscenarioMapa() {
+  estrellas_.reset();
+  capa_.reset();
+  mapa_.reset();
+  engine_.sweepDead();
+}
+
+CapasFondo* EscenarioMapa::Capas() const { return dynamic_cast<CapasFondo*>(mapa_->SpriteFondo.get()); }
+
+void EscenarioMapa::Dibujar(platform::Canvas& canvas) {
+  canvas.beginScene();
+  if (LimpiarPantalla(estrellas_.get())) canvas.fill(0);
+  engine_.draw(canvas);
+}
+
+}  // namespace vantrix::stage
