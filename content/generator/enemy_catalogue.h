@@ -44,6 +44,14 @@ inline constexpr int kMainCoreFrames = 8;
 inline constexpr int kSubCoreSize = 18;
 inline constexpr int kSubCoreFrames = 4;
 
+// Picture sizes (one pattern) of flying enemy 1..32 and installation 1..19, to stand them on the ground.
+struct PatternSize {
+  int width = 0;
+  int height = 0;
+};
+PatternSize flyingEnemySize(int type);
+PatternSize installationSize(int type);
+
 // The layout of boss 1..12.
 const BossLayout& bossLayout(int type);
 

@@ -336,6 +336,8 @@ std::string enemyName(int type, char subtype) { return art::named("Enemy%02d%c",
 
 }  // namespace
 
+PatternSize flyingEnemySize(int type) { return {kFlying[type - 1].width, kFlying[type - 1].height}; }
+
 std::vector<GeneratedPicture> drawFlyingEnemies(TypeFaces&) {
   std::vector<GeneratedPicture> pictures;
   for (int type = 1; type <= 32; ++type) {

@@ -280,6 +280,10 @@ void addAuxiliaries(std::vector<GeneratedPicture>& pictures) {
 
 }  // namespace
 
+PatternSize installationSize(int type) {
+  return {kInstallations[type - 1].width, kInstallations[type - 1].height};
+}
+
 std::vector<GeneratedPicture> drawInstallations(TypeFaces&) {
   std::vector<GeneratedPicture> pictures;
   for (int type = 1; type <= 19; ++type) {

@@ -2,13 +2,16 @@
 // (PNGs and index.ini), packs that into the program folder's graficos.dxg and draws a contact sheet.
 //
 // It also draws the built-in enemy pictures into Enemigos/enemigos.dxg, writes the built-in
-// Enemigos.ini next to it, and draws a contact sheet of those pictures.
+// Enemigos.ini next to it, and draws a contact sheet of those pictures. Last it writes our stages into
+// the program folder's "Mapas" (one as a folder, one as a zip archive) with a contact sheet of their
+// pictures and views.
 //
 // And it draws the pictures the program reads straight from its folders (the start window's logos,
 // the country flags, the player ships) into the program folder, with a contact sheet of their own.
 //
 //   vantrix_content --fonts <DejaVu folder> --staging <folder> --package <graficos.dxg> --sheet <file.png>
 //                   --enemy-staging <folder> --enemy-package <enemigos.dxg> --enemy-sheet <file.png>
+//                   --stages <Mapas folder> --stage-staging <folder> --stage-sheet <file.png>
 //                   --program-folder <folder> --program-sheet <file.png>
 
 #include <SDL.h>
@@ -26,6 +29,7 @@
 #include "picture.h"
 #include "platform/dxg_package.h"
 #include "program_folder.h"
+#include "stage_plan.h"
 #include "staging.h"
 
 namespace {
@@ -33,13 +37,15 @@ namespace {
 std::map<std::string, std::filesystem::path> readOptions(int argc, char** argv) {
   std::map<std::string, std::filesystem::path> options;
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
-  for (const char* required : {"--fonts", "--staging", "--package", "--sheet", "--enemy-staging",
-                               "--enemy-package", "--enemy-sheet", "--program-folder", "--program-sheet"}) {
+  for (const char* required :
+       {"--fonts", "--staging", "--package", "--sheet", "--enemy-staging", "--enemy-package", "--enemy-sheet",
+        "--stages", "--stage-staging", "--stage-sheet", "--program-folder", "--program-sheet"}) {
     if (!options.contains(required)) {
       throw std::invalid_argument(std::string("missing ") + required +
                                   "\nusage: vantrix_content --fonts <folder> --staging <folder> "
                                   "--package <file.dxg> --sheet <file.png> --enemy-staging <folder> "
-                                  "--enemy-package <file.dxg> --enemy-sheet <file.png> "
+                                  "--enemy-package <file.dxg> --enemy-sheet <file.png> --stages <folder> "
+                                  "--stage-staging <folder> --stage-sheet <file.png> "
                                   "--program-folder <folder> --program-sheet <file.png>");
     }
   }
@@ -69,11 +75,15 @@ int main(int argc, char** argv) {
     pack(options.at("--enemy-staging"), options.at("--enemy-package"));
     writeEnemySettings(enemyPictures, options.at("--enemy-package").parent_path() / "Enemigos.ini");
     writeContactSheet(enemyPictures, faces, options.at("--enemy-sheet"), "Enemigos/enemigos.dxg");
+    const auto stagePictures = writeStages(options.at("--stages"), options.at("--stage-staging"));
+    writeContactSheet(stagePictures, faces, options.at("--stage-sheet"), "Mapas: our stages");
     const auto folderPictures = drawProgramFolderPictures(faces);
     writeProgramFolder(folderPictures, options.at("--program-folder"));
     writeContactSheet(folderPictures, faces, options.at("--program-sheet"), "Graficos, Paises and Naves");
-    std::printf("vantrix_content: %zu pictures, %zu enemy pictures, %zu program folder pictures\n",
-                pictures.size(), enemyPictures.size(), folderPictures.size());
+    std::printf(
+        "vantrix_content: %zu pictures, %zu enemy pictures, %zu stage pictures, %zu program folder "
+        "pictures\n",
+        pictures.size(), enemyPictures.size(), stagePictures.size(), folderPictures.size());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vantrix_content: %s\n", error.what());
     return 1;

@@ -1,0 +1,102 @@
+// Stage 1, "Crystal Caverns": from a cave mouth under the stars into winding caverns of blue rock and
+// teal crystal, through two narrow passages closed by barriers, to the jumping walker's hall.
+#include "enemy_catalogue.h"
+#include "stage_builder.h"
+
+namespace vantrix::content {
+namespace {
+
+constexpr int kLength = 11200;
+constexpr int kArena = 9600;
+
+const std::vector<Section> kSections = {
+    {40, 400, 24, 0, 0},    {110, 384, 48, 88, 40},  {125, 352, 16, 144, 16}, {150, 320, 16, 176, 16},
+    {230, 400, 48, 72, 40}, {255, 336, 16, 160, 16}, {298, 400, 40, 72, 32},  {350, 432, 0, 48, 0},
+};
+
+void decorate(StageBuilder& b, const Landscape& land) {
+  for (int x = 1400; x < kArena; x += 230 + (x / 7) % 170)
+    b.decoration("stalactite", x, land.ceilingAt(x) - 6, 4);
+  for (int x = 300; x < kLength - 100; x += 310 + (x / 11) % 190) {
+    b.decoration("crystal_cluster", x, land.floorAt(x) - 20, 4, 0, 24);
+  }
+  // Plane 2 moves at half the scroll and plane 1 at three quarters: lay them out over that much ground.
+  for (int x = 0; x < kLength / 2 + 700; x += 260 + (x / 13) % 120) {
+    b.decoration("far_pillar", x, (x / 260) % 2 ? 224 : -40, -6, 2);
+  }
+  for (int x = 0; x < kLength * 3 / 4 + 700; x += 128) b.decoration("mid_rocks", x, 300, -4, 1);
+}
+
+void enemies(StageBuilder& b) {
+  b.wave(300, 4, 160, 5, 400).parametro1 = 32;
+  b.capsule(700, 240);
+  {
+    auto& formation = b.wave(1000, 3, 140, 6, 300);
+    formation.group = 1;
+    formation.capsule = 0;
+  }
+  b.onFloor('N', 5, 1500).firing = 40;
+  b.onFloor('N', 6, 1750).firing = 30;
+  b.onFloor('N', 6, 1900).firing = 30;
+  b.onFloor('B', 1, 2300);
+  b.wave(2500, 7, 200, 5, 350).group = 2;
+  b.onFloor('B', 3, 2900).firing = 50;
+  b.onCeiling('B', 3, 3050, 'C').firing = 50;
+  for (int i = 0; i < 3; ++i) b.onFloor('N', 9, 3300 + i * 90).speed = 24;
+  b.capsule(3500, 200, 0);
+  b.wave(4100, 11, 240, 4, 700).firing = 20;
+  b.onFloor('B', 12, 5200).firing = 40;
+  b.onFloor('B', 5, 5500).firing = 30;
+  b.wave(5600, 23, 200, 4, 500);
+  b.onCeiling('B', 13, 5900, 'B');
+  for (int i = 0; i < 3; ++i) b.onFloor('N', 12, 6300 + i * 70).parametro1 = 8 + i * 4;
+  b.onFloor('N', 24, 6700);
+  b.onCeiling('N', 24, 6800, 'C');
+  b.capsule(7000, 180);
+  b.capsule(7100, 300);
+  b.wave(7150, 20, 200, 3, 600);
+  b.onFloor('B', 17, 8400).speed = 16;
+  b.wave(8600, 26, 240, 2, 800);
+  b.wave(8800, 1, 120, 3, 600).firing = 30;
+  b.onFloor('B', 6, 9100).parametro1 = 2;
+  b.onFloor('B', 6, 9300).parametro1 = 3;
+  b.capsule(9400, 240);
+}
+
+}  // namespace
+
+StagePlan cavernStage() {
+  StagePlan plan;
+  plan.identifier = "CAVERNAS";
+  plan.name = "Crystal Caverns";
+  plan.description =
+      "Fly from the cave mouth into the crystal caverns and bring down the walker in the deep hall.";
+  plan.level = 1;
+  plan.timeLimit = 420;
+  plan.length = kLength;
+  plan.previewAt = 2100;
+  plan.stars = true;
+  plan.musics = {{"stage1.ogg", 80}, {"boss.ogg", 90}};
+  plan.layers = {{"cave_wall.png", -8, 0, 255, 0, -30, false}, {"spores.png", -20, -6, 200, 1, -20, true}};
+  StageArt art = cavernArt();
+  useArt(plan, art);
+
+  const Landscape land = buildLandscape(kSections, 3, 16, 1);
+  StageBuilder b(plan, land);
+  b.other(7, 0, 1700, 0);  // the stars show through the cave mouth
+  b.other(2, 1200, kLength, 1);
+  b.other(2, 4000, 8200, 2);
+  b.other(5, 5400, 6400, 2);  // a quick run through the wide cavern
+  b.other(4, 2300, 2400, 3);  // a pause in front of the hatch
+  b.barrier("crystal_block", 24, 4400, 2, 2);
+  b.barrier("crystal_block", 24, 4650, 1, 2);
+  b.barrier("energy_gate", 32, 7700, 1, 3);
+  b.barrier("energy_gate", 32, 7950, 1, 3);
+  enemies(b);
+  b.boss(5, kArena, 432 - bossLayout(5).height);
+  decorate(b, land);
+  b.finish(art.terrain);
+  return plan;
+}
+
+}  // namespace vantrix::content

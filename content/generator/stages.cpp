@@ -1,0 +1,42 @@
+#include <filesystem>
+
+#include "stage_plan.h"
+
+namespace vantrix::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the stage sheet shows of a stage: its preview, views along the way, and every picture.
+void addToSheet(StagePlan& plan, std::vector<GeneratedPicture>& sheet) {
+  std::vector<int> cameras;
+  for (int x = 0; x < plan.length; x += plan.length / 9) cameras.push_back(x);
+  sheet.push_back(stagePreview(plan));
+  sheet.back().name = plan.identifier + " preview";
+  sheet.push_back(renderStageViews(plan, cameras, 2, plan.identifier + " along the stage"));
+  for (auto* list : {&plan.tiles, &plan.backgrounds}) {
+    for (StagePicture& item : *list) {
+      item.picture.name = plan.identifier + "/" + item.picture.name + ".png";
+      sheet.push_back(std::move(item.picture));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<GeneratedPicture> writeStages(const fs::path& mapas, const fs::path& staging) {
+  std::vector<GeneratedPicture> sheet;
+  // The caverns are installed as a folder.
+  StagePlan caverns = cavernStage();
+  writeStageFolder(caverns, mapas / caverns.identifier);
+  addToSheet(caverns, sheet);
+  // The foundry is installed as an archive; a folder of the same name would hide it.
+  StagePlan foundry = stationStage();
+  writeStageFolder(foundry, staging / foundry.identifier);
+  fs::remove_all(mapas / foundry.identifier);
+  writeStageArchive(staging / foundry.identifier, mapas / (foundry.identifier + ".zip"));
+  addToSheet(foundry, sheet);
+  return sheet;
+}
+
+}  // namespace vantrix::content
