@@ -70,7 +70,10 @@ TBRMObjetoMapa* ListaObjetosMapa::ObjetoEnPunto(double x, double y) const {
     TBRMObjetoMapa* objeto = Objeto(i);
     if (objeto == nullptr) continue;
     if (objeto->Plano == 0 && objeto->x > x + kCorteBusqueda) break;
-    if (!objeto->Roto() && ColisionPunto(*objeto, x, y)) return objeto;
+    // The rectangle first: most objects of a scan lie elsewhere, and the pixel test costs more.
+    const bool dentro =
+        x >= objeto->x && x < objeto->x + objeto->width && y >= objeto->y && y < objeto->y + objeto->height;
+    if (dentro && !objeto->Roto() && ColisionPunto(*objeto, x, y)) return objeto;
   }
   return nullptr;
 }
