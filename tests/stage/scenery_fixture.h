@@ -4,12 +4,14 @@
 
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/image_list.h"
 #include "platform/picture.h"
 #include "platform/sdl_ptr.h"
 #include "platform/sprite_engine.h"
+#include "stage/scroll_events.h"
 #include "stage/stage.h"
 
 // A sprite engine and a stage object with empty image lists, for the scenery tests: no stage is read
@@ -38,6 +40,26 @@ inline platform::SurfacePtr Liso(int ancho, int alto, Uint32 argb) {
   SDL_FillRect(superficie.get(), nullptr, argb);
   return superficie;
 }
+
+// The game around the stage for the event tests: settable answers, counted stage ends.
+class PartidaFalsa : public PartidaEventos {
+ public:
+  double& FactorScrollX() override { return factorX; }
+  double& FactorScrollY() override { return factorY; }
+  bool MusicaPermitida() const override { return musicaPermitida; }
+  bool AntesDeEmpezar() const override { return antesDeEmpezar; }
+  bool Jugando() const override { return jugando; }
+  bool EnemigoVivo(int id) const override { return vivos.count(id) > 0; }
+  void TerminarFase() override { ++fasesTerminadas; }
+
+  double factorX = 1;
+  double factorY = 0;
+  bool musicaPermitida = true;
+  bool antesDeEmpezar = false;
+  bool jugando = true;
+  std::set<int> vivos;
+  int fasesTerminadas = 0;
+};
 
 class EscenaPrueba {
  public:

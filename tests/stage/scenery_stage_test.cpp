@@ -18,18 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Bmp24;
 
-class PartidaQuieta : public PartidaEventos {
- public:
-  double& FactorScrollX() override { return x; }
-  double& FactorScrollY() override { return y; }
-  bool MusicaPermitida() const override { return false; }
-  bool AntesDeEmpezar() const override { return false; }
-  bool Jugando() const override { return true; }
-  bool EnemigoVivo(int) const override { return false; }
-  void TerminarFase() override {}
-  double x = 1, y = 0;
-};
-
 // The hand-written stage of fixtures/DEMO01 loaded with all its scenery, as the game loads it.
 class EscenarioDemo : public ::testing::Test {
  protected:
@@ -80,7 +68,7 @@ TEST_F(EscenarioDemo, LoadsEveryPartOfTheScenery) {
 TEST_F(EscenarioDemo, AFrameShowsTheFadedInSkyAndTheGround) {
   ASSERT_EQ(escenario_->Error(), ecCargado);
   SonidoEventosNulo sonido;
-  PartidaQuieta partida;
+  testing::PartidaFalsa partida;
   EscenaEventos escena{escenario_->Mapa(),
                        escenario_->Eventos(),
                        escenario_->Capas(),

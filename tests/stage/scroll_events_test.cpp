@@ -29,25 +29,6 @@ class SonidoFalso : public SonidoEventos {
   std::vector<std::string> llamadas;
 };
 
-class PartidaFalsa : public PartidaEventos {
- public:
-  double& FactorScrollX() override { return factorX; }
-  double& FactorScrollY() override { return factorY; }
-  bool MusicaPermitida() const override { return musicaPermitida; }
-  bool AntesDeEmpezar() const override { return antesDeEmpezar; }
-  bool Jugando() const override { return jugando; }
-  bool EnemigoVivo(int id) const override { return vivos.count(id) > 0; }
-  void TerminarFase() override { ++fasesTerminadas; }
-
-  double factorX = 1;
-  double factorY = 0;
-  bool musicaPermitida = true;
-  bool antesDeEmpezar = false;
-  bool jugando = true;
-  std::set<int> vivos;
-  int fasesTerminadas = 0;
-};
-
 class ActualizacionScroll : public ::testing::Test, protected testing::EscenaPrueba {
  protected:
   ActualizacionScroll() {
@@ -82,7 +63,7 @@ class ActualizacionScroll : public ::testing::Test, protected testing::EscenaPru
   std::unique_ptr<CapasFondo> capas;
   std::unique_ptr<CampoEstrellas> estrellas;
   SonidoFalso sonido;
-  PartidaFalsa partida;
+  testing::PartidaFalsa partida;
   std::unique_ptr<EscenaEventos> escena;
 };
 
