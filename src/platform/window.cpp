@@ -117,6 +117,7 @@ SDL_Rect Window::letterboxRect() const {
 
 void Window::flip() {
   canvas_->copyToOutput(letterboxRect());
+  if (beforePresent_) beforePresent_();
   SDL_RenderPresent(canvas_->renderer().get());
   canvas_->beginScene();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ class Window {
   // Copies the canvas letterboxed to the window and presents it. Calling it again without drawing shows
   // the same frame (expose, pause).
   void flip();
+  // Runs inside flip() after the canvas is copied and before the frame is presented: what is drawn in
+  // window pixels over the game (the dialogs) goes here.
+  void setBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
   // The canvas's place in the window's output, in output pixels.
   SDL_Rect letterboxRect() const;
   // Window (mouse) coordinates to logical ones; false when the point is outside the canvas (the point
@@ -72,6 +76,7 @@ class Window {
   bool ownsVideo_ = false;
   WindowPtr window_;  // declared first: destroyed after the canvas and its renderer
   std::unique_ptr<Canvas> canvas_;
+  std::function<void()> beforePresent_;
 };
 
 }  // namespace vantrix::platform

@@ -16,6 +16,7 @@
 #include "platform/sprite_engine.h"
 #include "platform/ttf_library.h"
 #include "platform/window.h"
+#include "program/controles_principal.h"
 #include "program/estados_iniciales.h"
 #include "program/principal_ports.h"
 #include "shell/config.h"
@@ -78,7 +79,9 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   LeerLenguajes();
   CargarGraficos();
   LeerNaves();
-  // Sound engine, joystick list and the local ship are created here once their parts exist.
+  // The sound engine is created here once it exists.
+  LeerJoysticks();
+  // The local ship is created here once it exists.
   LeerConfiguracionJuego();
   // The music and sound lists, then the skin, are loaded here once the sound engine and skins exist.
   FijarPrioridad();
@@ -110,6 +113,11 @@ bool TF_Principal::CrearVentana() {
   }
   DXSpriteEngine_ = std::make_unique<platform::SpriteEngine>(ventana_->canvas().logicalWidth(),
                                                              platform::Canvas::kLogicalHeight);
+  DXInput_ = std::make_unique<ControlesPrincipal>([this](int x, int y) {
+    SDL_Point logico{};
+    ventana_->windowToLogical(x, y, logico.x, logico.y);  // outside the letterbox: clamped to its edge
+    return logico;
+  });
   return true;
 }
 
@@ -132,7 +140,10 @@ void TF_Principal::CrearDialogos() {
     return lenguajes_ ? lenguajes_->textos().boton(numero) : std::string();
   };
   enlaces.minimizado = [this] { return estado_.Minimizado; };
-  enlaces.fijarBoton1Pulsado = [this] { estado_.EstadoAnterior = 16; };
+  enlaces.fijarBoton1Pulsado = [this] {
+    estado_.EstadoAnterior = platform::kStateButton1;
+    DXInput_->FijarEstados(platform::kStateButton1);
+  };
   enlaces.detenerTemporizador = [this] { DXTimer_.setEnabled(false); };
   enlaces.pedirSalida = [this] {
     SalirConfirmado_ = true;
@@ -140,6 +151,12 @@ void TF_Principal::CrearDialogos() {
   };
   enlaces.pintarAhora = [this] { Presentar(); };
   dialogos_ = std::make_unique<dialogs::Dialogos>(*capa_, *cursor_, std::move(enlaces));
+  ventana_->setBeforePresent([this] {
+    if (!dialogos_) return;  // closing frees the dialogs before the window
+    capa_->beginFrame();
+    dialogos_->dibujar();
+    capa_->render();
+  });
 }
 
 void TF_Principal::PrepararCarpetasDatos() {
@@ -189,9 +206,18 @@ void TF_Principal::CargarGraficos() {
 
 void TF_Principal::LeerNaves() { ListaNaves_ = shell::LeerListaNaves(carpetas_.CarpetaDatos / "Naves"); }
 
+void TF_Principal::LeerJoysticks() {
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+    shell::AnyadirLog(std::string("ERROR al leer la lista de joysticks : ") + SDL_GetError());
+    return;
+  }
+  ListaJoysticks_ = platform::Input::joystickNames();
+}
+
 void TF_Principal::LeerConfiguracionJuego() {
   shell::LeerConfiguracion(*FicheroConfiguracion_);
   estado_.Master = FicheroConfiguracion_->valores().Master;
+  DXInput_->Configurar(FicheroConfiguracion_->valores(), ListaJoysticks_);
 }
 
 void TF_Principal::FijarPrioridad() {

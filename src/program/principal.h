@@ -44,6 +44,7 @@ class Configuracion;
 
 namespace vantrix::program {
 
+class ControlesPrincipal;
 class EstadosIniciales;
 class PuertosPrincipal;
 
@@ -75,6 +76,8 @@ class TF_Principal {
   void FormClose();
 
   const shell::Carpetas& carpetas() const { return carpetas_; }
+  const ControlesPrincipal& controles() const { return *DXInput_; }
+  const shell::EstadoShell& estado() const { return estado_; }
 
  private:
   friend class PuertosPrincipal;
@@ -91,6 +94,7 @@ class TF_Principal {
   void LeerLenguajes();
   void CargarGraficos();
   void LeerNaves();
+  void LeerJoysticks();
   void LeerConfiguracionJuego();
   void FijarPrioridad();
   void LeerMapas();
@@ -134,9 +138,11 @@ class TF_Principal {
   platform::ImageList DXImageList_;
   platform::ImageList DXImageListPreviews_;
   std::unique_ptr<platform::SpriteEngine> DXSpriteEngine_;
+  std::unique_ptr<ControlesPrincipal> DXInput_;
 
   std::vector<std::string> ListaPaises_;
   std::vector<std::string> ListaNaves_;
+  std::vector<std::string> ListaJoysticks_;
   std::string HashEnemigos_;
   stage::ListaMapas ListaMapas_;
   stage::TBRMInfoMapa InfoMapaActual_;  // the stage chosen for the next game

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/sprite_engine.h"
 #include "platform/window.h"
+#include "program/controles_principal.h"
 #include "program/estados_iniciales.h"
 #include "program/principal.h"
 #include "shell/config.h"
@@ -15,7 +16,7 @@
 namespace vantrix::program {
 
 shell::PuertosTick PuertosPrincipal::tick() {
-  return shell::PuertosTick{sonido_, nullptr, controles_, jugadores_, fase_, *principal_.estados_,
+  return shell::PuertosTick{sonido_, nullptr, *principal_.DXInput_, jugadores_, fase_, *principal_.estados_,
                             *this,   *this};
 }
 

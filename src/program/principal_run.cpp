@@ -5,6 +5,7 @@
 #include "platform/dialog_layer.h"
 #include "platform/sprite_engine.h"
 #include "platform/window.h"
+#include "program/controles_principal.h"
 #include "program/principal.h"
 #include "program/principal_ports.h"
 #include "shell/log/log.h"
@@ -55,11 +56,12 @@ void TF_Principal::Tick(std::uint32_t transcurridoMs) {
 
 void TF_Principal::AlEvento(const SDL_Event& evento) {
   if (cierre_.Cerrando()) return;  // the windows are going away: nothing reacts any more
-  if (dialogos_->procesarEvento(evento)) return;
+  const bool paraDialogos = dialogos_->procesarEvento(evento);
+  DXInput_->Evento(evento, paraDialogos);
+  if (paraDialogos) return;
   const bool cerrarVentana = evento.type == SDL_WINDOWEVENT && evento.window.event == SDL_WINDOWEVENT_CLOSE;
   if (evento.type == SDL_QUIT || cerrarVentana) FormCloseQuery();
   // The dialogs are drawn inside the main window, so on activation they are already in front.
-  // Keys and the mouse reach the game through the controls once they exist.
 }
 
 void TF_Principal::FormCloseQuery() {
@@ -85,15 +87,7 @@ void TF_Principal::FormCloseQuery() {
   }
 }
 
-void TF_Principal::Presentar() {
-  platform::Canvas& canvas = ventana_->canvas();
-  canvas.copyToOutput(ventana_->letterboxRect());
-  capa_->beginFrame();
-  dialogos_->dibujar();
-  capa_->render();
-  SDL_RenderPresent(canvas.renderer().get());
-  canvas.beginScene();
-}
+void TF_Principal::Presentar() { ventana_->flip(); }
 
 void TF_Principal::LimpiarPantalla() {
   ventana_->canvas().beginScene();
