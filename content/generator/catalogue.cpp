@@ -9,6 +9,7 @@ constexpr PictureFamily kFamilies[] = {
     drawBitmapFonts,
     drawPreviews,
     drawLobbyPictures,
+    drawStarFields,
 };
 
 int countAlong(int size, int pattern) { return pattern > 0 ? size / pattern : 1; }

@@ -25,6 +25,7 @@ using PictureFamily = std::vector<GeneratedPicture> (*)(TypeFaces& faces);
 
 std::vector<GeneratedPicture> drawBitmapFonts(TypeFaces& faces);
 std::vector<GeneratedPicture> drawPreviews(TypeFaces& faces);
+std::vector<GeneratedPicture> drawStarFields(TypeFaces& faces);
 
 // Every picture of graficos.dxg, in list order.
 std::vector<GeneratedPicture> drawAllPictures(TypeFaces& faces);

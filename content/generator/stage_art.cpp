@@ -1,9 +1,9 @@
 #include "stage_art.h"
 
 #include <cmath>
-#include <cstdint>
 #include <functional>
 
+#include "noise.h"
 #include "sprite_kit.h"
 
 namespace vantrix::content {
@@ -11,32 +11,6 @@ namespace {
 
 namespace p = palette;
 constexpr double kPi = 3.14159265358979323846;
-
-// A fixed hash of a position and a seed: the "random" of every texture, the same on every run.
-double noise(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                    static_cast<std::uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-}
-
-// Smooth noise that repeats every `period` pixels, so textures tile.
-double smooth(double x, double y, int period, int cells, int seed) {
-  const double fx = x * cells / period;
-  const double fy = y * cells / period;
-  const int x0 = static_cast<int>(std::floor(fx));
-  const int y0 = static_cast<int>(std::floor(fy));
-  const auto at = [&](int cx, int cy) {
-    return noise(((cx % cells) + cells) % cells, ((cy % cells) + cells) % cells, seed);
-  };
-  const double tx = fx - x0;
-  const double ty = fy - y0;
-  const double sx = tx * tx * (3 - 2 * tx);
-  const double sy = ty * ty * (3 - 2 * ty);
-  const double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-  const double bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-  return top + (bottom - top) * sy;
-}
 
 using Texture = std::function<Colour(int x, int y)>;
 
@@ -91,12 +65,13 @@ StagePicture sprite(std::string name, int w, int h, int frames, Draw draw) {
 
 // ---- The cavern: cold blue rock, teal crystal crust, amber veins. ----
 
+// Lit from above: lighter towards the top of every boulder, so the rock reads against the dark hall.
 Colour caveRock(int x, int y) {
-  const double n = smooth(x, y, kTile, 4, 11) * 0.7 + noise(x, y, 12) * 0.3;
-  if (smooth(x + 7, y, kTile, 2, 13) > 0.78 && noise(x, y, 14) > 0.5) return p::kAmberDeep;  // a vein
-  if (n < 0.35) return p::kNavyDeep;
-  if (n < 0.62) return p::kNavy;
-  return n < 0.86 ? p::kNavyLight : mix(p::kNavyLight, p::kSlate, 0.5);
+  const double n = smooth(x, y, kTile, 4, 11) * 0.75 + noise(x, y, 12) * 0.25;
+  const double lit = smooth(x, y - 2, kTile, 4, 11) - smooth(x, y + 2, kTile, 4, 11);
+  if (lit > 0.12) return mix(p::kNavyLight, p::kSlate, 0.7);
+  if (lit < -0.14) return p::kNavy;
+  return n < 0.45 ? mix(p::kNavy, p::kNavyLight, 0.5) : p::kNavyLight;
 }
 
 Colour caveCrust(int x, int depth) {
@@ -148,8 +123,8 @@ void caveDecorations(StageArt& art) {
 void caveBackgrounds(StageArt& art) {
   art.backgrounds.push_back(painted("cave_wall", 256, 256, 1, false, [](int x, int y, int) {
     const double n = smooth(x, y, 256, 8, 51) * 0.6 + smooth(x, y, 256, 32, 52) * 0.4;
-    if (n > 0.74) return mix(p::kNavyDeep, p::kNavy, 0.6);
-    return n > 0.5 ? p::kNavyDeep : p::kVoid;
+    if (n > 0.78) return mix(p::kVoid, p::kNavy, 0.55);
+    return n > 0.55 ? mix(p::kVoid, p::kNavyDeep, 0.7) : p::kVoid;
   }));
   art.backgrounds.push_back(painted("spores", 128, 128, 1, true, [](int x, int y, int) {
     const double n = noise(x, y, 61);

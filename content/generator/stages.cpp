@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 // What the stage sheet shows of a stage: its preview, views along the way, and every picture.
 void addToSheet(StagePlan& plan, std::vector<GeneratedPicture>& sheet) {
   std::vector<int> cameras;
-  for (int x = 0; x < plan.length; x += plan.length / 9) cameras.push_back(x);
+  for (int x = 0; x <= plan.length - 640; x += (plan.length - 640) / 9) cameras.push_back(x);
   sheet.push_back(stagePreview(plan));
   sheet.back().name = plan.identifier + " preview";
   sheet.push_back(renderStageViews(plan, cameras, 2, plan.identifier + " along the stage"));
