@@ -167,6 +167,9 @@ int unaTira(const Argumentos& a, const fs::path& programa, const platform::Image
     Visor ensayo(a, programa, principal);
     if (ensayo.Error() != 0) return fallo("the stage did not load", ensayo.Error());
     while (ticks < kMaxTicks && ensayo.recorrido().Tick()) ++ticks;
+    std::printf("%s after %d ticks of %.0f ms, camera %.0f, %.0f\n",
+                ensayo.recorrido().Terminada() ? "end event" : "map's end reached", ticks,
+                stageview::Recorrido::kTickMs, ensayo.recorrido().CamaraX(), ensayo.recorrido().CamaraY());
   }
   const int columnas = std::min(kPorFila, a.tira);
   const int filas = (a.tira + kPorFila - 1) / kPorFila;

@@ -37,6 +37,7 @@ class Recorrido {
   // stars and clouds fully faded in.
   void Situar(double x, double y);
 
+  bool Terminada() const { return partida_.terminada; }
   double CamaraX() const;
   double CamaraY() const;
 
