@@ -42,6 +42,4 @@ void EstadosIniciales::PasarMenu() {
   enlaces_.fijarIntervalo(IntervaloTemporizador(enlaces_.intervaloConfigurado()));
 }
 
-int IntervaloTemporizador(int intervaloConfigurado) { return std::clamp(intervaloConfigurado, 0, 50); }
-
 }  // namespace vantrix::program
