@@ -19,6 +19,28 @@ using testing::solidSurface;
 
 constexpr Uint32 kGrey = 0x404040;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTRIX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTRIX_LEAK_CHECKED 1
+#endif
+#endif
+
+// The offscreen driver brings up EGL, whose driver libraries leak when they are unloaded; under the
+// leak checker, windows use the dummy driver (software renderer) instead.
+class WindowDriver {
+ public:
+  WindowDriver() {
+#ifdef VANTRIX_LEAK_CHECKED
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+#endif
+  }
+  ~WindowDriver() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
+  WindowDriver(const WindowDriver&) = delete;
+  WindowDriver& operator=(const WindowDriver&) = delete;
+};
+
 int channel(Uint32 argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
 void expectColour(Uint32 actual, int r, int g, int b, int tolerance = 0) {
@@ -49,6 +71,7 @@ class Drawing : public ::testing::TestWithParam<bool> {
   }
   Uint32 at(int x, int y) { return canvas->readPixels().at(x, y); }
 
+  WindowDriver driver;
   std::unique_ptr<Window> window;
   Canvas* canvas = nullptr;
 };
@@ -192,6 +215,7 @@ TEST(Letterbox, FitsTheCanvasKeepingItsShape) {
 }
 
 TEST(WindowOffscreen, FlipsAndMapsMouseCoordinatesThroughTheLetterbox) {
+  WindowDriver driver;
   WindowOptions options;
   options.width = 1280;
   options.height = 480;
