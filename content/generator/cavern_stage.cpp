@@ -87,7 +87,7 @@ StagePlan cavernStage() {
   b.other(2, 1200, kLength, 1);
   b.other(2, 4000, 8200, 2);
   b.other(5, 5400, 6400, 2);  // a quick run through the wide cavern
-  b.other(4, 2300, 2400, 3);  // a pause in front of the hatch
+  b.other(4, 1850, 1950, 3);  // a pause while the hatch opens ahead
   b.barrier("crystal_block", 24, 4400, 2, 2);
   b.barrier("crystal_block", 24, 4650, 1, 2);
   b.barrier("energy_gate", 32, 7700, 1, 3);

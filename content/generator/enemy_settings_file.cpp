@@ -74,7 +74,7 @@ constexpr Installation kInstallations[19] = {
     {{8, 0, false}, false, 14, 22},
     {{4, 24}, true, 16, 18},
     {{6, 0, false, 3}, false, 20, 24},
-    {{4, 48, true, 150, 50}, false, 16, 10},
+    {{4, 48, true, 150, 12}, false, 16, 10},
     {{24, 24}, true, 24, 20},
     {{10, 32}, true, 12, 12},
     {{10, 32}, true, 4, 18},
@@ -95,7 +95,7 @@ struct Boss {
 };
 
 constexpr Boss kBosses[12] = {
-    {{6, 0, false}, false},
+    {{6, 16, false}, false},  // the shell opens and closes at this speed
     {{5, 48}, true},
     {{6, 32}, false},
     {{6, 96}, false},
@@ -233,6 +233,13 @@ class SettingsWriter {
 };
 
 }  // namespace
+
+TypeParameters builtInParameters(char enemyClass, int type) {
+  const Common& common = enemyClass == 'B'   ? kInstallations[type - 1].common
+                         : enemyClass == 'M' ? kBosses[type - 1].common
+                                             : kFlying[type - 1];
+  return {common.parametro1, common.parametro2};
+}
 
 void writeEnemySettings(const std::vector<GeneratedPicture>& enemyPictures,
                         const std::filesystem::path& file) {

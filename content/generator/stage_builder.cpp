@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "enemy_catalogue.h"
+#include "enemy_settings_file.h"
 
 namespace vantrix::content {
 namespace {
@@ -114,6 +115,7 @@ void StageBuilder::boss(int type, int arena, int y, int id) {
 
 void StageBuilder::other(int kind, int from, int to, int parameter) {
   StageEvent e;
+  e.parametro1 = e.parametro2 = 0;
   e.from = from;
   e.kind = kind;
   e.to = to;
@@ -138,7 +140,11 @@ void StageBuilder::decoration(const std::string& picture, int x, int y, int z, i
 void StageBuilder::finish(const TerrainTiles& tiles) {
   int id = 1;
   for (StageEvent& e : plan_.events) {
-    if (e.kind != 0 || e.enemyClass == 'M') continue;
+    if (e.kind != 0) continue;
+    const TypeParameters defaults = builtInParameters(e.enemyClass, e.type);
+    if (e.parametro1 == kBuiltInParameter) e.parametro1 = defaults.parametro1;
+    if (e.parametro2 == kBuiltInParameter) e.parametro2 = defaults.parametro2;
+    if (e.enemyClass == 'M') continue;
     e.parameter = id;
     id += std::max(e.count, 1);
   }

@@ -23,6 +23,9 @@ struct MapObject {
   int drawMode = 0;  // 0 plain, 1 additive, 2 subtractive
 };
 
+// An event parameter that takes the type's value from the built-in Enemigos.ini.
+inline constexpr int kBuiltInParameter = -1;
+
 // One line of eventos.pme. Enemy events have kind 0; the others use `parameter` (field 10).
 struct StageEvent {
   int from = 0;  // scroll position where the zone starts
@@ -44,8 +47,8 @@ struct StageEvent {
   char enemyClass = 'N';
   int z = 7;
   int parametro0 = 0;
-  int parametro1 = 0;
-  int parametro2 = 0;
+  int parametro1 = kBuiltInParameter;  // the type's Parametro1Value of the built-in settings
+  int parametro2 = kBuiltInParameter;
   int count = 1;
 };
 

@@ -14,7 +14,7 @@ void addToSheet(StagePlan& plan, std::vector<GeneratedPicture>& sheet) {
   sheet.push_back(stagePreview(plan));
   sheet.back().name = plan.identifier + " preview";
   sheet.push_back(renderStageViews(plan, cameras, 2, plan.identifier + " along the stage"));
-  for (auto* list : {&plan.tiles, &plan.backgrounds}) {
+  for (auto* list : {&plan.tiles, &plan.backgrounds, &plan.enemies}) {
     for (StagePicture& item : *list) {
       item.picture.name = plan.identifier + "/" + item.picture.name + ".png";
       sheet.push_back(std::move(item.picture));

@@ -1,6 +1,7 @@
 // Stage 2, "Orbital Foundry": along the hull of a space station, into its plated corridors with
 // crates and force fields, a fast run past its turrets, and the fortress wall at its core.
 #include "enemy_catalogue.h"
+#include "sprite_kit.h"
 #include "stage_builder.h"
 
 namespace vantrix::content {
@@ -73,8 +74,18 @@ StagePlan stationStage() {
   plan.stars = true;
   plan.musics = {{"stage2.ogg", 80}, {"boss.ogg", 90}};
   plan.layers = {{"nebula.png", -4, 0, 255, 0, -30, false}, {"grid.png", -24, 0, 255, 0, -20, true}};
+  // The foundry's own looping fighters (subtype B): armoured, amber, and twice as tough.
+  plan.enemies.push_back(
+      {drawStrip("fighter_b", 30, 20, 2,
+                 [](Sketch& s, int f) {
+                   s.polygon({{2, 10}, {14, 1}, {28, 3}, {18, 10}, {28, 17}, {14, 19}}, ramps::kAmber);
+                   s.ellipse(12, 10, 5, 4, ramps::kSteel);
+                   s.light(11, 10, 1.5, f ? palette::kCyan : palette::kIce);
+                 }),
+       true});
   plan.enemySettings =
-      "[Enemy22B]\r\nNHits=2\r\nAnimSpeed=96\r\n"
+      "[Enemy22B]\r\nGrafico=fighter_b.png\r\nFramesH=2\r\nFramesV=1\r\nTransColor=0\r\nNHits=2\r\n"
+      "AnimSpeed=96\r\n"
       "[Base_07B]\r\nNHits=6\r\nNormalShoot=1\r\n";
   StageArt art = stationArt();
   useArt(plan, art);
