@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     pack(options.at("--enemy-staging"), options.at("--enemy-package"));
     writeEnemySettings(enemyPictures, options.at("--enemy-package").parent_path() / "Enemigos.ini");
     writeContactSheet(enemyPictures, faces, options.at("--enemy-sheet"), "Enemigos/enemigos.dxg");
-    const auto stagePictures = writeStages(options.at("--stages"), options.at("--stage-staging"));
+    const auto stagePictures =
+        writeStages(enemyPictures, options.at("--stages"), options.at("--stage-staging"));
     writeContactSheet(stagePictures, faces, options.at("--stage-sheet"), "Mapas: our stages");
     const auto folderPictures = drawProgramFolderPictures(faces);
     writeProgramFolder(folderPictures, options.at("--program-folder"));

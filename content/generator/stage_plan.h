@@ -93,6 +93,9 @@ struct StagePlan {
   std::vector<StageEvent> events;
   int length = 0;     // pixels
   int previewAt = 0;  // camera X of the catalogue preview
+  // The built-in enemy pictures, borrowed, so previews and views show the enemies where the events
+  // put them; null shows scenery only.
+  const std::vector<GeneratedPicture>* enemyArt = nullptr;
 };
 
 // Writes the package into `folder` (emptied first) with its preview and a digest in Info.ini.
@@ -113,8 +116,10 @@ StagePlan cavernStage();
 StagePlan stationStage();
 
 // Writes our stages into `mapas` (the caverns as a folder, the foundry as a zip archive made from a
-// folder in `staging`) and returns the pictures the stage contact sheet shows.
-std::vector<GeneratedPicture> writeStages(const std::filesystem::path& mapas,
+// folder in `staging`) and returns the pictures the stage contact sheet shows. `enemyArt` (the built-in
+// enemy pictures) only appears in previews and views.
+std::vector<GeneratedPicture> writeStages(const std::vector<GeneratedPicture>& enemyArt,
+                                          const std::filesystem::path& mapas,
                                           const std::filesystem::path& staging);
 
 }  // namespace vantrix::content

@@ -24,14 +24,17 @@ void addToSheet(StagePlan& plan, std::vector<GeneratedPicture>& sheet) {
 
 }  // namespace
 
-std::vector<GeneratedPicture> writeStages(const fs::path& mapas, const fs::path& staging) {
+std::vector<GeneratedPicture> writeStages(const std::vector<GeneratedPicture>& enemyArt,
+                                          const fs::path& mapas, const fs::path& staging) {
   std::vector<GeneratedPicture> sheet;
   // The caverns are installed as a folder.
   StagePlan caverns = cavernStage();
+  caverns.enemyArt = &enemyArt;
   writeStageFolder(caverns, mapas / caverns.identifier);
   addToSheet(caverns, sheet);
   // The foundry is installed as an archive; a folder of the same name would hide it.
   StagePlan foundry = stationStage();
+  foundry.enemyArt = &enemyArt;
   writeStageFolder(foundry, staging / foundry.identifier);
   fs::remove_all(mapas / foundry.identifier);
   writeStageArchive(staging / foundry.identifier, mapas / (foundry.identifier + ".zip"));
