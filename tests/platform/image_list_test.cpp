@@ -1,8 +1,10 @@
 #include "platform/image_list.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "graphics_fixtures.h"
+#include "support/temp_dir.h"
 
 namespace vantrix::platform {
 namespace {
@@ -68,6 +70,34 @@ TEST(ImageList, WithoutAlphaEveryPictureBecomesOpaque) {
 
   ImageList keeping;
   EXPECT_TRUE(keeping.add("glow", solidSurface(4, 4, 0x40FFFFFF)).hasAlpha());
+}
+
+TEST(ImageList, LoadsBmpPngAndJpegFilesIntoOneFormatAndReportsBadFiles) {
+  vantrix::testing::TempDir dir;
+  SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 24, SDL_PIXELFORMAT_RGB24));
+  SDL_FillRect(rgb.get(), nullptr, SDL_MapRGB(rgb->format, 200, 100, 50));
+  ASSERT_EQ(SDL_SaveBMP(rgb.get(), (dir / "ship.bmp").string().c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(rgb.get(), (dir / "ship.png").string().c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(rgb.get(), (dir / "ship.jpg").string().c_str(), 95), 0);
+  dir.write("broken.png", "\x89PNG but nothing after");
+
+  ImageList list;
+  for (const char* file : {"ship.bmp", "ship.png", "ship.jpg"}) {
+    std::string error;
+    Picture* picture = list.addFile(file, dir / file, {3, 4, 0, 0}, error);
+    ASSERT_NE(picture, nullptr) << file << ": " << error;
+    EXPECT_EQ(picture->pixels()->format->format, kPixelFormat) << file;
+    EXPECT_EQ(picture->patternCount(), 2) << file;
+    const Uint32 pixel = picture->pixel(2, 2);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 200, 4) << file;  // JPEG is lossy
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 50, 4) << file;
+    EXPECT_EQ(pixel >> 24, 0xFFu) << file;
+  }
+  for (const char* file : {"broken.png", "absent.gif"}) {
+    std::string error;
+    EXPECT_EQ(list.addFile(file, dir / file, {}, error), nullptr) << file;
+    EXPECT_FALSE(error.empty()) << file;
+  }
 }
 
 struct GeometryCase {
