@@ -11,7 +11,8 @@
 namespace vantrix::content {
 namespace {
 
-constexpr int kShipBits = 24;  // the ship list takes 16, 24 and 32 bits; 24 is what players paint in
+// Plain 24-bit BMPs: the ship list takes 16, 24 and 32 bits, and 24 is what players paint ships in.
+constexpr int kBmpBits = 24;
 
 // The file as the program will see it, in the canvas's 32-bit form; throws when it does not read.
 SurfacePtr readBack(const std::filesystem::path& file) {
@@ -37,7 +38,7 @@ void writeBmp(SDL_Surface& pixels, const std::filesystem::path& file) {
   if (!rgb || SDL_SaveBMP(rgb.get(), file.c_str()) != 0)
     throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
   SurfacePtr raw(SDL_LoadBMP(file.c_str()));
-  if (!raw || raw->format->BitsPerPixel != kShipBits)
+  if (!raw || raw->format->BitsPerPixel != kBmpBits)
     throw std::runtime_error(file.string() + " is not a 24-bit BMP");
 }
 
