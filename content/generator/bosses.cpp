@@ -1,6 +1,7 @@
 // The 12 bosses ("Boss_01A".."Boss_12A"), their core pictures ("BosCo01A1", ...) and the auxiliary
 // pictures of their arms, supports, legs and bodies ("Bos2_03A", ...). Every boss picture carries a
 // socket under each core and a muzzle at each laser mouth, at the places its layout gives.
+#include <algorithm>
 #include <cmath>
 
 #include "enemy_art.h"
@@ -78,8 +79,21 @@ void sockets(Sketch& s, const BossLayout& layout) {
   }
 }
 
-// Armour plates with seams, the body most bosses are built of.
-void plate(Sketch& s, std::vector<Point> points, const Ramp& ramp = ramps::kHull) { s.polygon(points, ramp); }
+// Armour plates with seams every 24 pixels across their middle, the body most bosses are built of.
+void plate(Sketch& s, std::vector<Point> points, const Ramp& ramp = ramps::kHull) {
+  s.polygon(points, ramp);
+  double left = points[0].x, right = left, top = points[0].y, bottom = top;
+  for (const Point& p : points) {
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  }
+  const double middle = (top + bottom) / 2;
+  const double reach = (bottom - top) / 4;
+  for (double x = left + 24; x < right - 12; x += 24) {
+    s.line({x, middle - reach}, {x, middle + reach}, 1, ramp.deep);
+    s.pixel(static_cast<int>(x) + 1, static_cast<int>(middle - reach), ramp.light);
+  }
+}
 
 void drawBoss01(Sketch& s, int f) {
   s.ellipse(110, 80, 88, 76, ramps::kHull);

@@ -78,8 +78,10 @@ void Sketch::ellipse(double cx, double cy, double rx, double ry, const Ramp& ram
       },
       [&](double x, double y) {
         const Point n = normal(x, y);
-        const Point spot{n.x + 0.4, n.y + 0.45};
-        if (spot.x * spot.x + spot.y * spot.y < 0.08) return palette::kWhite;
+        // A glint of a pixel or two, however large the shape.
+        const double gx = (x - (cx - rx * 0.4)) / std::max(1.0, std::min(rx, 6.0));
+        const double gy = (y - (cy - ry * 0.45)) / std::max(1.0, std::min(ry, 6.0));
+        if (gx * gx + gy * gy < 0.12) return palette::kWhite;
         return shadeOf(ramp, 0.62 - 0.3 * n.x - 0.45 * n.y);
       });
 }
