@@ -13,13 +13,6 @@ class SonidoNulo final : public SonidoTick {
   void Update() override {}
 };
 
-class ControlesNulos final : public ControlesTick {
- public:
-  std::uint64_t Estados() const override { return 0; }
-  void Leer() override {}
-  void MapearJoystick() override {}
-};
-
 class JugadoresNulos final : public JugadoresTick {
  public:
   std::vector<ResumenJugador> ListaJugadores() const override { return {}; }
