@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "shell/log/log.h"
 #include "stage/background_layer.h"
 #include "stage/events_file.h"
 #include "stage/stage.h"
@@ -32,6 +33,7 @@ class PasoScroll {
     for (std::size_t i = 0; i < lista.size(); ++i) {
       if (lista[i].ContienePosicion(camaraX, camaraY, e_.mapa.AnchoMapa, e_.mapa.AltoMapa)) {
         borrar[i] = !aplicar(lista[i]);
+        if (borrar[i]) descartar(lista[i]);
       }
     }
     std::size_t indice = 0;
@@ -81,6 +83,12 @@ class PasoScroll {
       default:
         return true;
     }
+  }
+
+  static void descartar(const TBRMEvento& evento) {
+    shell::AnyadirLog("Evento de tipo " + std::to_string(evento.TipoEvento) + " en X " +
+                      std::to_string(evento.PosXIniScroll) + " descartado: no existe su destino " +
+                      std::to_string(evento.Parametro()));
   }
 
   bool musica(int p) {
