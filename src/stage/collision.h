@@ -33,7 +33,8 @@ struct Margenes {
 // the picture's own transparent colour (the colour it is drawn with) nor an alpha hole. A rotated
 // sprite is tested where its picture was drawn; a stretched one (a tile bigger or smaller than the
 // pattern) has the point scaled into the pattern, so that it reads the pixel shown there. A sprite
-// without a picture is never hit.
+// without a picture is never hit. Whatever the user's TipoColision setting, the picture's solid mask is
+// read: every way of reading pixels gives the same answer there.
 bool ColisionPunto(const platform::Sprite& sprite, double x, double y, const Margenes& margenes = {});
 
 // Pixel-exact overlap of two sprites: their shrunk rectangles must overlap, then the overlap is sampled
