@@ -249,7 +249,7 @@ bool packDxgFolder(const std::filesystem::path& folder, const std::filesystem::p
     error = package.string() + ": " + zip_strerror(archive.get());
     return false;
   }
-  archive.release();
+  static_cast<void>(archive.release());  // zip_close freed it
   return true;
 }
 

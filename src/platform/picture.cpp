@@ -7,11 +7,7 @@
 namespace vantrix::platform {
 namespace {
 
-Uint32 readPixel(const SDL_Surface& surface, int x, int y) {
-  const auto* row =
-      static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
-  return reinterpret_cast<const Uint32*>(row)[x];
-}
+Uint32 readPixel(const SDL_Surface& surface, int x, int y) { return pixelRow(surface, y)[x]; }
 
 bool anyPixelTranslucent(const SDL_Surface& surface) {
   for (int y = 0; y < surface.h; ++y) {
@@ -100,7 +96,7 @@ void Picture::takeTransparentColorFromBottomLeftOfFirstPattern() {
 void Picture::dropAlpha() {
   if (!hasAlpha_) return;
   for (int y = 0; y < pixels_->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels_->pixels) + y * pixels_->pitch);
+    Uint32* row = pixelRow(*pixels_, y);
     for (int x = 0; x < pixels_->w; ++x) row[x] |= 0xFF000000u;
   }
   hasAlpha_ = false;
@@ -122,7 +118,7 @@ SDL_Texture* Picture::texture(const std::shared_ptr<SDL_Renderer>& renderer) con
   SurfacePtr texels(SDL_CreateRGBSurfaceWithFormat(0, pixels_->w, pixels_->h, 32, kPixelFormat));
   if (!texels) return nullptr;
   for (int y = 0; y < pixels_->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(texels->pixels) + y * texels->pitch);
+    Uint32* row = pixelRow(*texels, y);
     for (int x = 0; x < pixels_->w; ++x) row[x] = drawnPixel(x, y);
   }
   texture_ = SDL_CreateTextureFromSurface(renderer.get(), texels.get());

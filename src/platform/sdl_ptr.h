@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace vantrix::platform {
@@ -21,5 +22,15 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 
 // Every picture and every pixel read-back uses this one format: 0xAARRGGBB in a 32-bit word.
 inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Row `y` of a surface in that format.
+inline Uint32* pixelRow(SDL_Surface& surface, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                   static_cast<std::ptrdiff_t>(y) * surface.pitch);
+}
+inline const Uint32* pixelRow(const SDL_Surface& surface, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * surface.pitch);
+}
 
 }  // namespace vantrix::platform

@@ -1,6 +1,7 @@
 #include "platform/solid_mask.h"
 
 #include "platform/picture.h"
+#include "platform/sdl_ptr.h"
 
 namespace vantrix::platform {
 
@@ -12,8 +13,7 @@ SolidMask SolidMask::build(const SDL_Surface& pixels, bool transparent, Uint32 k
   mask.bits_.assign(static_cast<std::size_t>(mask.wordsPerRow_) * pixels.h, 0);
   key &= 0xFFFFFF;
   for (int y = 0; y < pixels.h; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) + y * pixels.pitch);
+    const Uint32* row = pixelRow(pixels, y);
     std::uint64_t* bits = &mask.bits_[static_cast<std::size_t>(y) * mask.wordsPerRow_];
     for (int x = 0; x < pixels.w; ++x) {
       const Uint32 argb = row[x];

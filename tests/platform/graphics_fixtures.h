@@ -16,10 +16,7 @@ inline SurfacePtr solidSurface(int width, int height, Uint32 argb) {
   return surface;
 }
 
-inline void setPixel(SDL_Surface& surface, int x, int y, Uint32 argb) {
-  auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-  row[x] = argb;
-}
+inline void setPixel(SDL_Surface& surface, int x, int y, Uint32 argb) { pixelRow(surface, y)[x] = argb; }
 
 // Pixels drawn from text rows: '#' is opaque white, '.' is the black key colour.
 inline SurfacePtr surfaceFromRows(std::initializer_list<std::string> rows) {
