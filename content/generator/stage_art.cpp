@@ -113,7 +113,7 @@ void caveDecorations(StageArt& art) {
     if (std::abs(x - 32) > half) return p::kTransparent;
     return smooth(x, y, 64, 8, 32) > 0.55 ? p::kNavy : p::kNavyDeep;
   }));
-  art.tiles.push_back(painted("mid_rocks", 128, 64, 1, true, [](int x, int y, int) {
+  art.tiles.push_back(painted("mid_rocks", 128, 160, 1, true, [](int x, int y, int) {
     const double top = 20 + 18 * smooth(x, 0, 128, 6, 41);
     if (y < top) return p::kTransparent;
     return y - top < 2 ? p::kNavyLight : (smooth(x, y, 128, 10, 42) > 0.5 ? p::kNavy : p::kNavyDeep);
