@@ -86,6 +86,13 @@ void EstadosJuego::PasarMenu() {
   j_.acciones.fijarIntervalo(IntervaloTemporizador(j_.config.Intervalo));
 }
 
+const char* NombreEstado(EstadoJuego estado) {
+  static constexpr const char* kNombres[] = {"ejPasarPreMenu", "ejPasarMenu",   "ejMenu", "ejPasarChat",
+                                             "ejChat",         "ejPasarFase",   "ejFase", "ejFinFase",
+                                             "ejCreditos",     "ejActualizando"};
+  return kNombres[static_cast<std::size_t>(estado)];
+}
+
 int IntervaloTemporizador(int intervaloConfigurado) { return std::clamp(intervaloConfigurado, 0, 50); }
 
 }  // namespace vantrix::program

@@ -28,6 +28,9 @@ class EstadosJuego final : public shell::EstadosTick {
   EstadosFase fase_;
 };
 
+// "ejChat" and so on: the state's name as the code spells it.
+const char* NombreEstado(shell::EstadoJuego estado);
+
 // Intervalo is kept within 0 .. 50 ms.
 int IntervaloTemporizador(int intervaloConfigurado);
 

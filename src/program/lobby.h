@@ -27,6 +27,8 @@ class Lobby {
 
   Rol RolLocal() const;
   SituacionLobby Situacion() const;
+  // Play: the stage starts for this machine and, when it picks the stages, for everyone.
+  void Empezar();
 
  private:
   struct Disponibles {
@@ -60,7 +62,6 @@ class Lobby {
   void BotonFase(const Disponibilidad& fase);
   void ElegirEntrada(const Disponibilidad& fase);
   void Elegir(const std::string& identificador);
-  void Empezar();
   void Mover(OpcionLobby destino);
 
   Juego& j_;

@@ -17,7 +17,7 @@
 #include "platform/ttf_library.h"
 #include "platform/window.h"
 #include "program/controles_principal.h"
-#include "program/estados_iniciales.h"
+#include "program/juego_principal.h"
 #include "program/principal_ports.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
@@ -246,15 +246,22 @@ void TF_Principal::CalcularHashEnemigos() {
 }
 
 void TF_Principal::PrepararBucle() {
-  EnlacesEstados enlaces;
-  enlaces.limpiarPantalla = [this] { LimpiarPantalla(); };
-  enlaces.aplicarModoPantalla = [this] {
+  AccionesPrincipal acciones;
+  acciones.aplicarModoPantalla = [this] {
     if (FicheroConfiguracion_->valores().PantallaCompleta) ventana_->setFullscreen(true);
   };
-  enlaces.fijarIntervalo = [this](int ms) { DXTimer_.setInterval(static_cast<std::uint32_t>(ms)); };
-  enlaces.intervaloConfigurado = [this] { return FicheroConfiguracion_->valores().Intervalo; };
-  enlaces.quitarMensajeEspera = [this] { dialogos_->QuitarMensajeEspera(); };
-  estados_ = std::make_unique<EstadosIniciales>(estado_, std::move(enlaces));
+  acciones.fijarIntervalo = [this](int ms) { DXTimer_.setInterval(static_cast<std::uint32_t>(ms)); };
+  acciones.releerTrucos = [this] { FicheroConfiguracion_->releerSeccion("Trucos"); };
+  acciones.pedirCierre = [this] { FormCloseQuery(); };
+  acciones.cerrarSinPregunta = [this] {
+    SalirConfirmado_ = true;
+    bucle_.requestClose();
+  };
+  acciones.grabarConfiguracion = [this] { puertos_->GrabarConfiguracion(); };
+  juego_ = std::make_unique<JuegoPrincipal>(PiezasPrincipal{
+      estado_, *FicheroConfiguracion_, lenguajes_->textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
+      DXImageList_, DXImageListPreviews_, ListaMapas_, InfoMapaActual_, *dialogos_, *DXInput_, carpetas_,
+      [this](int n) { return rng_.below(n); }, std::move(acciones)});
   puertos_ = std::make_unique<PuertosPrincipal>(*this);
   frame_ = std::make_unique<shell::Frame>(estado_, puertos_->tick(), relojJuego_);
 
@@ -265,6 +272,12 @@ void TF_Principal::PrepararBucle() {
   DXTimer_.setInterval(kIntervaloArranque);
   DXTimer_.setEnabled(true);
 }
+
+bool TF_Principal::EmpezarEnFase(std::string_view identificador) {
+  return juego_->EmpezarEnFase(identificador);
+}
+
+std::string TF_Principal::InformeEjecucion() const { return juego_->Informe(); }
 
 void TF_Principal::ConEspera(const std::string& clave, std::string_view lineaFallo,
                              const std::function<void()>& paso) {

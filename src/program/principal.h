@@ -45,7 +45,7 @@ class Configuracion;
 namespace vantrix::program {
 
 class ControlesPrincipal;
-class EstadosIniciales;
+class JuegoPrincipal;
 class PuertosPrincipal;
 
 // The main window: it owns every long-lived object of the game, creates them in a fixed order, runs
@@ -76,6 +76,13 @@ class TF_Principal {
   void FormClose();
 
   const shell::Carpetas& carpetas() const { return carpetas_; }
+  // --stage: the run goes straight to the lobby and starts this installed stage. False when the
+  // catalogue has no such stage.
+  bool EmpezarEnFase(std::string_view identificador);
+  // A run counted with --frames has ended.
+  bool acaboPorFrames() const { return opciones_.frames && ticks_ >= *opciones_.frames; }
+  // "state=<game state> stages_completed=<n>".
+  std::string InformeEjecucion() const;
   const ControlesPrincipal& controles() const { return *DXInput_; }
   const shell::EstadoShell& estado() const { return estado_; }
 
@@ -107,7 +114,6 @@ class TF_Principal {
   void AlEvento(const SDL_Event& evento);
   void FormCloseQuery();
   void Presentar();
-  void LimpiarPantalla();
   // Runs a slow start-up step under the wait text `clave`; a failure is logged with `lineaFallo`.
   void ConEspera(const std::string& clave, std::string_view lineaFallo, const std::function<void()>& paso);
   std::string Texto(const std::string& clave) const;
@@ -148,7 +154,7 @@ class TF_Principal {
   stage::TBRMInfoMapa InfoMapaActual_;  // the stage chosen for the next game
 
   shell::EstadoShell estado_;
-  std::unique_ptr<EstadosIniciales> estados_;
+  std::unique_ptr<JuegoPrincipal> juego_;
   std::unique_ptr<PuertosPrincipal> puertos_;
   std::unique_ptr<shell::Frame> frame_;
   shell::Cierre cierre_;

@@ -8,7 +8,7 @@
 #include "platform/sprite_engine.h"
 #include "platform/window.h"
 #include "program/controles_principal.h"
-#include "program/estados_iniciales.h"
+#include "program/juego_principal.h"
 #include "program/principal.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
@@ -16,8 +16,9 @@
 namespace vantrix::program {
 
 shell::PuertosTick PuertosPrincipal::tick() {
-  return shell::PuertosTick{sonido_, nullptr, *principal_.DXInput_, jugadores_, fase_, *principal_.estados_,
-                            *this,   *this};
+  JuegoPrincipal& juego = *principal_.juego_;
+  return shell::PuertosTick{
+      sonido_, nullptr, *principal_.DXInput_, juego.jugadores(), juego.fase(), juego.estados(), *this, *this};
 }
 
 void PuertosPrincipal::EjecutarPendientes() { principal_.cola_.drain(); }
@@ -41,6 +42,8 @@ void PuertosPrincipal::LiberarListasNombres() {
   principal_.ListaNaves_.clear();
 }
 
+void PuertosPrincipal::LiberarFase() { principal_.juego_->LiberarFase(); }
+
 void PuertosPrincipal::LiberarMapas() {
   principal_.ListaMapas_.clear();
   principal_.InfoMapaActual_ = stage::TBRMInfoMapa{};
@@ -49,6 +52,7 @@ void PuertosPrincipal::LiberarMapas() {
 void PuertosPrincipal::RetirarJugadorLocal() { principal_.DXSpriteEngine_->sweepDead(); }
 
 void PuertosPrincipal::LiberarConfiguracionYSuperficie() {
+  principal_.juego_.reset();  // it draws on the surface and holds the settings
   principal_.FicheroConfiguracion_.reset();
   principal_.dialogos_.reset();  // the dialogs draw on the surface
   principal_.capa_.reset();

@@ -9,7 +9,7 @@ namespace vantrix::program {
 class TF_Principal;
 
 // The main window seen by the tick and by the closing order. Engines that do not exist yet stand in
-// as null ports (sound, online, ships, stage); each is replaced here when its engine lands.
+// as null ports (sound, online); each is replaced here when its engine lands.
 class PuertosPrincipal final : public shell::TareasTick, public shell::MundoTick, public shell::PasosCierre {
  public:
   explicit PuertosPrincipal(TF_Principal& principal) : principal_(principal) {}
@@ -32,7 +32,7 @@ class PuertosPrincipal final : public shell::TareasTick, public shell::MundoTick
   void GrabarConfiguracion() override;
   void DetenerHilos() override {}  // no engine runs worker threads yet
   void LiberarListasNombres() override;
-  void LiberarFase() override {}  // no stage yet
+  void LiberarFase() override;
   void LiberarMapas() override;
   void RetirarJugadorLocal() override;
   void LiberarConfiguracionYSuperficie() override;
@@ -43,8 +43,6 @@ class PuertosPrincipal final : public shell::TareasTick, public shell::MundoTick
  private:
   TF_Principal& principal_;
   shell::SonidoNulo sonido_;
-  shell::JugadoresNulos jugadores_;
-  shell::FaseNula fase_;
 };
 
 }  // namespace vantrix::program

@@ -89,11 +89,6 @@ void TF_Principal::FormCloseQuery() {
 
 void TF_Principal::Presentar() { ventana_->flip(); }
 
-void TF_Principal::LimpiarPantalla() {
-  ventana_->canvas().beginScene();
-  ventana_->canvas().fill(0);
-}
-
 bool TF_Principal::GuardarCaptura(const std::filesystem::path& fichero, std::string& error) const {
   if (!ventana_) {
     error = "no window";

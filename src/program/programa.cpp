@@ -40,7 +40,13 @@ int Ejecutar(const shell::OpcionesPrograma& opciones) {
       std::cerr << "Vantrix Online could not open its window: " << SDL_GetError() << '\n';
       return kSalidaFallo;
   }
+  if (opciones.stage && !principal.EmpezarEnFase(*opciones.stage)) {
+    std::cerr << "vantrix: no installed stage '" << *opciones.stage << "'\n";
+    principal.FormClose();
+    return kSalidaFallo;
+  }
   principal.Ejecutar();
+  if (principal.acaboPorFrames()) std::cout << principal.InformeEjecucion() << '\n';
   int salida = kSalidaBien;
   if (opciones.screenshot) {
     std::string error;

@@ -50,6 +50,8 @@ class Lector {
       ruta(nombre, enLinea, o.screenshot);
     } else if (nombre == "--data-dir") {
       ruta(nombre, enLinea, o.dataDir);
+    } else if (nombre == "--stage") {
+      fase(nombre, enLinea, o.stage);
     } else {
       fallo("unknown option '" + std::string(argumento) + "'");
     }
@@ -82,6 +84,15 @@ class Lector {
     destino = std::filesystem::path(*texto);
   }
 
+  // The identifier is only checked for being there: the catalogue decides whether such a stage exists.
+  void fase(std::string_view nombre, std::optional<std::string_view> enLinea,
+            std::optional<std::string>& destino) {
+    const std::optional<std::string_view> texto = valor(nombre, enLinea);
+    if (!texto) return;
+    if (texto->empty()) return fallo(std::string(nombre) + " needs a stage identifier");
+    destino = std::string(*texto);
+  }
+
   void fallo(std::string mensaje) { resultado_.error = std::move(mensaje); }
 
   std::span<const char* const> argumentos_;
@@ -103,6 +114,7 @@ std::string TextoUso() {
          "  --seed N             seed the random generator\n"
          "  --screenshot FILE    save the last drawn frame as a PNG on exit\n"
          "  --data-dir DIR       use DIR as the data folder\n"
+         "  --stage ID           go straight to the lobby and start the installed stage ID offline\n"
          "  --help               show this text\n";
 }
 

@@ -16,6 +16,7 @@ struct OpcionesPrograma {
   std::optional<std::uint32_t> seed;                // seeds the random generator
   std::optional<std::filesystem::path> screenshot;  // PNG of the last drawn frame, saved on exit
   std::optional<std::filesystem::path> dataDir;     // the data folder
+  std::optional<std::string> stage;                 // start this stage offline, straight from start-up
   bool help = false;
 };
 

@@ -11,8 +11,9 @@ namespace {
 LineaDeComandos Leer(std::vector<const char*> argumentos) { return LeerLineaDeComandos(argumentos); }
 
 TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
-  const LineaDeComandos linea = Leer({"--headless", "--frames", "300", "--fixed-step=16", "--seed", "42",
-                                      "--screenshot", "out.png", "--data-dir=/tmp/datos"});
+  const LineaDeComandos linea =
+      Leer({"--headless", "--frames", "300", "--fixed-step=16", "--seed", "42", "--screenshot", "out.png",
+            "--data-dir=/tmp/datos", "--stage", "DEMO01"});
   ASSERT_EQ(linea.error, "");
   const OpcionesPrograma& o = linea.opciones;
   EXPECT_TRUE(o.headless);
@@ -21,6 +22,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/datos"));
+  EXPECT_EQ(o.stage, "DEMO01");
 }
 
 TEST(CommandLineTest, NothingGivenMeansAnOrdinaryRun) {
@@ -48,6 +50,7 @@ TEST(CommandLineTest, BadLinesAreRefusedWithAMessageNamingTheProblem) {
            {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
            {{"--data-dir="}, "--data-dir needs a non-empty path"},
            {{"--screenshot"}, "--screenshot needs a value"},
+           {{"--stage="}, "--stage needs a stage identifier"},
        }) {
     const LineaDeComandos linea = Leer(caso.argumentos);
     EXPECT_NE(linea.error.find(caso.enElMensaje), std::string::npos) << linea.error;
