@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantrix::platform {
@@ -24,6 +25,10 @@ constexpr std::array<CasePair, 4> kExtraCasePairs = {{
 }};
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+unsigned char asciiLower(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
 
 // Length and payload bits of a lead byte; 0 when the byte cannot start a sequence.
 int sequenceLength(unsigned char lead) {
@@ -200,7 +205,19 @@ int compareIgnoreCase(std::string_view a, std::string_view b) {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   if (a == b) return true;  // the usual case of a lookup, without decoding
-  return compareIgnoreCase(a, b) == 0;
+  // Keys and section names are nearly always ASCII: compare bytes until either text leaves ASCII,
+  // and decode only from there on. An ASCII byte is always a whole character, so the rest can be
+  // compared on its own.
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (; i < common; ++i) {
+    const auto byteA = static_cast<unsigned char>(a[i]);
+    const auto byteB = static_cast<unsigned char>(b[i]);
+    if (byteA >= 0x80 || byteB >= 0x80) break;
+    if (asciiLower(byteA) != asciiLower(byteB)) return false;
+  }
+  if (i == a.size() || i == b.size()) return a.size() == b.size();
+  return compareIgnoreCase(a.substr(i), b.substr(i)) == 0;
 }
 
 std::string_view trim(std::string_view text) {

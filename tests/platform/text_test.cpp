@@ -50,6 +50,9 @@ TEST(TextTest, CasingCoversLatin1AndIgnoresTheLocale) {
   EXPECT_TRUE(equalsIgnoreCase("Año", "AÑO"));
   EXPECT_FALSE(equalsIgnoreCase("Ano", "Año"));
   EXPECT_FALSE(equalsIgnoreCase("abc", "abcd"));
+  EXPECT_TRUE(equalsIgnoreCase("TeclaArriba", "teclaARRIBA"));
+  EXPECT_TRUE(equalsIgnoreCase("Fondo_\u0178", "FONDO_\u00FF"));  // leaves ASCII midway
+  EXPECT_FALSE(equalsIgnoreCase("Fondo1", "Fondo2"));
   EXPECT_LT(compareIgnoreCase("alpha", "BETA"), 0);
   EXPECT_GT(compareIgnoreCase("abcd", "ABC"), 0);
 }
