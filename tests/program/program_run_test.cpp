@@ -69,5 +69,30 @@ TEST(ProgramRunTest, UnknownOptionsAreRefusedWithExitCodeTwo) {
   EXPECT_FALSE(fs::exists(dir / "datos"));
 }
 
+TEST(ProgramRunTest, AStageGivenOnTheCommandLineStartsOfflineAndAnUnknownOneIsRefused) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  TempDir dir;
+  // Start-up, the title, OFFLINE, the lobby with the stage chosen, the stage's start: five ticks.
+  const Ejecucion run = EjecutarJuego(dir.path(), "--headless --stage CAVERNAS --frames 5 --data-dir datos");
+  ASSERT_EQ(run.codigo, 0) << run.salida;
+  EXPECT_EQ(run.salida, "state=ejFase stages_completed=0\n");
+
+  const Ejecucion desconocida =
+      EjecutarJuego(dir.path(), "--headless --stage NOSUCH --frames 5 --data-dir datos");
+  EXPECT_EQ(desconocida.codigo, 1);
+  EXPECT_NE(desconocida.salida.find("no installed stage 'NOSUCH'"), std::string::npos) << desconocida.salida;
+}
+
+TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobby) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  TempDir dir;
+  const Ejecucion run = EjecutarJuego(
+      dir.path(),
+      "--headless --stage CAVERNAS --fixed-step 100 --frames 6000 --screenshot fin.png --data-dir datos");
+  ASSERT_EQ(run.codigo, 0) << run.salida;
+  EXPECT_EQ(run.salida, "state=ejChat stages_completed=1\n");
+  EXPECT_EQ(LogDe(dir / "datos").find("ERROR"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vantrix::program
