@@ -42,7 +42,6 @@ function(vantrix_test_suite folder)
   endforeach()
   gtest_discover_tests(tests_${folder}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_FRAMEBUFFER_ACCELERATION=0;VANTRIX_PROGRAM_DIR=${VANTRIX_PROGRAM_DIR}"
-               TIMEOUT 120
+    PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   // Window surfaces stay in software: no GL driver is loaded, so runs are the same on every machine
   // and the leak checker sees only our own allocations.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  setenv("VANTRIX_PROGRAM_DIR", VANTRIX_BUILD_PROGRAM_DIR, 0);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
