@@ -6,10 +6,12 @@
 #include "platform/sprite_engine.h"
 #include "platform/window.h"
 #include "program/adaptadores_principal.h"
+#include "program/controles_principal.h"
 #include "program/escenario_etapa.h"
 #include "program/estados_juego.h"
 #include "program/fase_actual.h"
 #include "program/menu_titulo.h"
+#include "program/panel_chat.h"
 #include "program/puertos_nulos.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
@@ -45,6 +47,9 @@ struct JuegoPrincipal::Motores {
         preguntas(p.dialogos),
         nave(p.configuracion.valores().NumVidas),
         jugadores(nave),
+        chat(PanelChat::Piezas{p.sprites, p.ventana.canvas(), pantalla.Texto(), p.imagenes,
+                               p.controles.input(), p.textos, skin, nave,
+                               p.configuracion.valores().AlfabetoPeques}),
         marcador(pantalla, p.sprites),
         skin(LeerSkinElegida(p, sonido)),
         escenario(p.sprites, p.imagenes, p.estado, fase, p.aleatorio),
@@ -75,7 +80,7 @@ struct JuegoPrincipal::Motores {
   NaveNula nave;
   JugadoresLocales jugadores;
   OnlineNulo online;
-  ChatNulo chat;
+  PanelChat chat;
   MarcadorSoloSprites marcador;
   VentanasNulas ventanas;
   shell::TSkin skin;

@@ -126,7 +126,10 @@ void Lobby::Tick() {
     const Disponibles disponibles = CalcularDisponibles();
     AnimarDisplay();
     Dibujar(disponibles);
-    if (!j_.preguntas.HayVentanaModal()) Botones(disponibles);
+    if (!j_.preguntas.HayVentanaModal()) {
+      j_.chat.Teclear(false);
+      Botones(disponibles);
+    }
   }
   if (j_.v.EmpezarFase) j_.shell.EstadoJuego = EstadoJuego::ejPasarFase;
 }

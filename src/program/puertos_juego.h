@@ -192,6 +192,8 @@ class ChatJuego {
   virtual bool HayLineaPendiente() const = 0;
   // The lobby's layout (true) or the play overlay (false).
   virtual void Colocar(bool enLobby) = 0;
+  // Takes this tick's typed text into the line; Enter sends it.
+  virtual void Teclear(bool enJuego) = 0;
   virtual std::string TextoEscrito() const = 0;
   virtual void VaciarTexto() = 0;
   virtual void MostrarCaja(bool visible, bool foco) = 0;

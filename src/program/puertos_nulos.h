@@ -77,25 +77,6 @@ class EscenarioNulo final : public EscenarioJuego {
   void Liberar() override {}
 };
 
-// No panel yet: remembers whether it should show and holds no typed text.
-class ChatNulo final : public ChatJuego {
- public:
-  void Borrar() override {}
-  void Pintar(int) override {}
-  void Insertar(std::string_view, std::string_view) override {}
-  void PasarLineaUltima() override {}
-  bool PanelVisible() const override { return visible_; }
-  void MostrarPanel(bool visible) override { visible_ = visible; }
-  bool HayLineaPendiente() const override { return false; }
-  void Colocar(bool) override {}
-  std::string TextoEscrito() const override { return {}; }
-  void VaciarTexto() override {}
-  void MostrarCaja(bool, bool) override {}
-
- private:
-  bool visible_ = false;
-};
-
 // Until the HUD exists the play screen is the sprites alone, and there is no summary.
 class MarcadorSoloSprites final : public MarcadorJuego {
  public:

@@ -184,6 +184,7 @@ class ChatFalso final : public ChatJuego {
   void MostrarPanel(bool visible) override { panel = visible; }
   bool HayLineaPendiente() const override { return false; }
   void Colocar(bool) override {}
+  void Teclear(bool) override {}
   std::string TextoEscrito() const override { return texto; }
   void VaciarTexto() override { texto.clear(); }
   void MostrarCaja(bool, bool) override {}
