@@ -233,6 +233,12 @@ void TF_Principal::LeerMapas() {
     stage::CargarListaMapas(ListaMapas_, carpetas_.CarpetaDatos / "Mapas", kJuego,
                             DXImageList_.find("PreviewDefecto"), DXImageListPreviews_);
   });
+  // One line per installed stage, so a player (or a support request) can see what the game found.
+  shell::AnyadirLog("Fases instaladas: " + std::to_string(ListaMapas_.size()));
+  for (const auto& mapa : ListaMapas_) {
+    shell::AnyadirLog("Fase " + mapa.Identificador + " (" + mapa.Nombre + ", nivel " +
+                      std::to_string(mapa.Nivel) + (mapa.DesdeZIP ? ", archivo zip)" : ", carpeta)"));
+  }
   InfoMapaActual_ = stage::TBRMInfoMapa{};
   InfoMapaActual_.Fecha = kDiaUnix + static_cast<double>(relojSistema_.wallTime()) / kSegundosDia;
 }
