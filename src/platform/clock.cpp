@@ -6,7 +6,8 @@ namespace vantrix::platform {
 
 std::uint64_t SystemClock::monotonicMs() const {
   using namespace std::chrono;
-  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 std::time_t SystemClock::wallTime() const { return std::time(nullptr); }

@@ -23,7 +23,8 @@ class SystemClock final : public Clock {
 
 class ManualClock final : public Clock {
  public:
-  explicit ManualClock(std::time_t wall = 0, std::uint64_t monotonic = 0) : wall_(wall), monotonic_(monotonic) {}
+  explicit ManualClock(std::time_t wall = 0, std::uint64_t monotonic = 0)
+      : wall_(wall), monotonic_(monotonic) {}
   std::uint64_t monotonicMs() const override { return monotonic_; }
   std::time_t wallTime() const override { return wall_; }
   void advanceMs(std::uint64_t ms) {
