@@ -4,6 +4,7 @@
 
 #include "platform/sprite_engine.h"
 #include "shell/log/log.h"
+#include "shell/util/clear_field.h"
 #include "stage/background_layer.h"
 #include "stage/map_layer.h"
 #include "stage/stage.h"
@@ -108,5 +109,7 @@ bool EscenarioEtapa::AntesDeEmpezar() const {
 }
 
 bool EscenarioEtapa::Jugando() const { return shell_.EstadoJuego == EstadoJuego::ejFase; }
+
+void EscenarioEtapa::LimpiarCampo() { shell::LimpiarCampo(sprites_, ListaEnemigos_, ListaBases_); }
 
 }  // namespace vantrix::program

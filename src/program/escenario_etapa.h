@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/sprite_handle.h"
 #include "program/juego.h"
 #include "program/puertos_juego.h"
 #include "shell/estado_shell.h"
@@ -34,7 +36,7 @@ class EscenarioEtapa final : public EscenarioJuego, private stage::PartidaEvento
   void CrearEstrellasYNubes(stage::TBRMMapa& mapa, bool transparencias) override;
   void OcultarFondos() override;
   void CrearEnemigosIniciales() override {}
-  void LimpiarCampo() override {}
+  void LimpiarCampo() override;
   void EventosEnemigos() override {}
   Otros OtrosEventos() override;
   void Liberar() override;
@@ -59,6 +61,9 @@ class EscenarioEtapa final : public EscenarioJuego, private stage::PartidaEvento
   stage::SonidoEventosNulo sonido_;
   std::function<int(int)> aleatorio_;
   bool finDeFase_ = false;
+  // The enemies and installations in play; they register here when the enemies are created.
+  std::vector<platform::SpriteHandle> ListaEnemigos_;
+  std::vector<platform::SpriteHandle> ListaBases_;
 };
 
 }  // namespace vantrix::program
