@@ -1,5 +1,6 @@
 #include "lobby_art.h"
 #include "picture.h"
+#include "screen_marks.h"
 
 namespace vantrix::content {
 namespace {
@@ -10,6 +11,7 @@ constexpr PictureFamily kFamilies[] = {
     drawPreviews,
     drawLobbyPictures,
     drawStarFields,
+    drawScreenMarks,
 };
 
 int countAlong(int size, int pattern) { return pattern > 0 ? size / pattern : 1; }

@@ -75,5 +75,37 @@ TEST_F(GraficosPackage, DefaultPreviewIsOneOpaque120By96Picture) {
   EXPECT_FALSE(preview->transparent());
 }
 
+// Pictures the game looks up by name and draws at fixed places or sizes: a missing one, a wrong size or
+// a lost key colour shows at once on screen.
+TEST_F(GraficosPackage, ScreenMarksHaveTheSizesAndKeysTheGameDrawsThemWith) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    bool transparent;
+  };
+  for (const Case c :
+       {Case{"Start", 80, 16, true}, Case{"MarcoChat", 64, 64, false}, Case{"PreviewPass", 120, 96, true},
+        Case{"PreviewDenied", 120, 96, true}, Case{"PreviewSinMapa", 120, 96, false}}) {
+    const Picture* picture = list_.find(c.name);
+    ASSERT_NE(picture, nullptr) << c.name;
+    EXPECT_EQ(picture->width(), c.width) << c.name;
+    EXPECT_EQ(picture->height(), c.height) << c.name;
+    EXPECT_EQ(picture->patternCount(), 1) << c.name;
+    EXPECT_EQ(picture->transparent(), c.transparent) << c.name;
+    if (c.transparent) {
+      EXPECT_EQ(picture->transparentColor(), 0x000000u) << c.name;
+      // Keyed where nothing is drawn, yet not empty.
+      EXPECT_EQ(picture->drawnPixel(0, c.height - 1) >> 24, 0u) << c.name;
+      int drawn = 0;
+      for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) drawn += (picture->drawnPixel(x, y) >> 24) != 0;
+      }
+      EXPECT_GT(drawn, c.width * c.height / 10) << c.name;
+      EXPECT_LT(drawn, c.width * c.height) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrix::platform
