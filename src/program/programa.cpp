@@ -14,9 +14,12 @@ namespace vantrix::program {
 
 namespace {
 
-// Headless runs never touch a display or a sound card, whatever the environment says.
+// Headless runs never touch a display, a graphics driver or a sound card, whatever the environment
+// says: the software renderer draws into memory.
 void PrepararHeadless() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
