@@ -1,8 +1,12 @@
-# vantrix_library(NAME [DEPENDS lib...] [LINKS target...])
-# One static library per folder of src/, made of every .cpp below that folder.
+# vantrix_library(NAME [DEPENDS lib...] [LINKS target...] [EXCLUDE subfolder...])
+# One static library per folder of src/, made of every .cpp below that folder, except the subfolders
+# named in EXCLUDE (those are libraries of their own).
 function(vantrix_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(subfolder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/")
+  endforeach()
   if(sources)
     add_library(vantrix_${name} STATIC ${sources})
     set(scope PUBLIC)
