@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
       vantrix::stage::ParametrosMapa parameters;
       parameters.PathMapa = copy / "Mapas" / entry.Carpeta;
       parameters.PathPrivado = program;
-      vantrix::stage::EscenarioMapa stage(engine, parameters, nullptr, {});
+      vantrix::stage::StageScenery stage(engine, parameters, nullptr, {});
       error = stage.Error();
       events = stage.Eventos().ListaEventosEnemigos.size() + stage.Eventos().ListaOtrosEventos.size();
     });

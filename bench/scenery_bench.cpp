@@ -280,7 +280,7 @@ int conMapaReal(const std::filesystem::path& carpeta, platform::Canvas& canvas) 
   stage::ParametrosMapa parametros;
   parametros.PathMapa = std::filesystem::absolute(carpeta);
   parametros.PathPrivado = programa;
-  stage::EscenarioMapa escenario(engine, parametros, &principal, {});
+  stage::StageScenery escenario(engine, parametros, &principal, {});
   if (escenario.Error() != 0) {
     std::fprintf(stderr, "scenery_bench: the stage did not load (error %d)\n", escenario.Error());
     return 1;

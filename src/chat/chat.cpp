@@ -5,9 +5,9 @@
 #include <exception>
 #include <utility>
 
-#include "chat/lienzo_chat.h"
+#include "chat/chat_surface.h"
 #include "chat/sonidos.h"
-#include "chat/texto_chat.h"
+#include "chat/chat_text.h"
 #include "platform/sprite.h"
 #include "platform/sprite_engine.h"
 #include "platform/text.h"
@@ -35,7 +35,7 @@ int PuntosEscalados(int puntos, int pixelsPerInch) {
 
 }  // namespace
 
-TBRMChat::TBRMChat(platform::SpriteEngine& motor, LienzoChat& lienzo, ReproductorSonidos& sonidos,
+TBRMChat::TBRMChat(platform::SpriteEngine& motor, ChatSurface& lienzo, ReproductorSonidos& sonidos,
                    std::shared_ptr<const platform::Picture> imagenMarco)
     : motor_(motor), lienzo_(lienzo), sonidos_(sonidos), imagenMarco_(std::move(imagenMarco)) {
   X = std::max(10, (lienzo_.AnchoSuperficie() - 620) / 2);

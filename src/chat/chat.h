@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chat/linea_chat.h"
+#include "chat/chat_line.h"
 #include "platform/sprite_handle.h"
 
 namespace vantrix::platform {
@@ -19,7 +19,7 @@ class SpriteEngine;
 
 namespace vantrix::chat {
 
-class LienzoChat;
+class ChatSurface;
 class ReproductorSonidos;
 
 // The scrolling chat panel drawn over the game: every line of the session, wrapped, with emoticons,
@@ -41,7 +41,7 @@ class TBRMChat {
 
   // `motor`, `lienzo` and `sonidos` are borrowed and must outlive the panel. The frame sprite joins
   // the engine at once, hidden.
-  TBRMChat(platform::SpriteEngine& motor, LienzoChat& lienzo, ReproductorSonidos& sonidos,
+  TBRMChat(platform::SpriteEngine& motor, ChatSurface& lienzo, ReproductorSonidos& sonidos,
            std::shared_ptr<const platform::Picture> imagenMarco);
   ~TBRMChat();
   TBRMChat(const TBRMChat&) = delete;
@@ -102,7 +102,7 @@ class TBRMChat {
   int UltimoIndiceConVista() const;
 
   platform::SpriteEngine& motor_;
-  LienzoChat& lienzo_;
+  ChatSurface& lienzo_;
   ReproductorSonidos& sonidos_;
   std::shared_ptr<const platform::Picture> imagenMarco_;
   platform::SpriteHandle marco_;

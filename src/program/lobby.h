@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "program/juego.h"
-#include "program/lobby_reglas.h"
+#include "program/game.h"
+#include "program/lobby_rules.h"
 
 namespace vantrix::shell {
 struct TSkinGrafico;
@@ -13,13 +13,13 @@ struct TSkinTexto;
 
 namespace vantrix::program {
 
-struct Juego;
+struct Game;
 
 // The lobby (ejPasarChat, ejChat): a cockpit over the stage with the stage selector, its preview and
 // LCD, one LED and name per player, the lives, the chat display and four buttons.
 class Lobby {
  public:
-  explicit Lobby(Juego& juego) : j_(juego) {}
+  explicit Lobby(Game& juego) : j_(juego) {}
   // Entering the lobby (one tick).
   void PasarChat();
   // One lobby tick.
@@ -64,7 +64,7 @@ class Lobby {
   void Elegir(const std::string& identificador);
   void Mover(OpcionLobby destino);
 
-  Juego& j_;
+  Game& j_;
 };
 
 }  // namespace vantrix::program

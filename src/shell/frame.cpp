@@ -49,7 +49,7 @@ double Acercar(double valor, double objetivo, double paso) {
   return valor;
 }
 
-Frame::Frame(EstadoShell& estado, PuertosTick puertos, const platform::Clock& relojJuego)
+Frame::Frame(ShellState& estado, PuertosTick puertos, const platform::Clock& relojJuego)
     : estado_(estado), puertos_(puertos), reloj_(relojJuego) {}
 
 void Frame::DXTimerTimer(int transcurridoMs, int intervaloMs) {
@@ -67,7 +67,7 @@ void Frame::DXTimerTimer(int transcurridoMs, int intervaloMs) {
   Guardado("[BUCLE] ERROR in Estados.Update",
            [this, &fin] { fin = puertos_.estados.Ejecutar(estado_.EstadoJuego); });
   if (fin == FinEstado::Seguir) {
-    Guardado("[BUCLE] ERROR in Scroll.Update", [this] { AreaFase(); });
+    Guardado("[BUCLE] ERROR in Scroll.Update", [this] { StageArea(); });
     Guardado("[BUCLE] ERROR in Online.EnviarTramasPendientes",
              [this, intervaloMs] { EnviarOnline(intervaloMs); });
   }
@@ -123,7 +123,7 @@ void Frame::NotarJugadores() {
                                      [](const ResumenJugador& j) { return j.estado == EstadoJuego::ejChat; });
 }
 
-void Frame::AreaFase() {
+void Frame::StageArea() {
   if (!AreaFaseActiva(estado_.EstadoJuego, puertos_.fase.HayFase())) return;
   const ResultadoEventosScroll eventos = puertos_.fase.OtrosEventos();
   if (eventos.velocidadActiva || eventos.scrollParado) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "shell/frame_ports.h"
 
 namespace vantrix::platform {
@@ -26,7 +26,7 @@ struct PuertosTick {
 class Frame {
  public:
   // Everything is borrowed. `relojJuego` is the game clock (FinTiempo is in its milliseconds).
-  Frame(EstadoShell& estado, PuertosTick puertos, const platform::Clock& relojJuego);
+  Frame(ShellState& estado, PuertosTick puertos, const platform::Clock& relojJuego);
 
   // One tick: `transcurridoMs` since the previous one, `intervaloMs` the frame timer's interval.
   void DXTimerTimer(int transcurridoMs, int intervaloMs);
@@ -38,12 +38,12 @@ class Frame {
   void RelojJuego();
   void PasoFase(shell::EstadoJuego estadoAlEmpezar);
   void NotarJugadores();
-  void AreaFase();
+  void StageArea();
   void EnviarOnline(int intervaloMs);
   void SupervisarMaster(OnlineTick& online);
   bool MasterValido(OnlineTick& online);
 
-  EstadoShell& estado_;
+  ShellState& estado_;
   PuertosTick puertos_;
   const platform::Clock& reloj_;
 };

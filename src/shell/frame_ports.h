@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/estado_juego.h"
+#include "shell/game_state.h"
 
 // What one tick calls, one small interface per engine. The engines of later subsystems plug in here;
-// until then the null implementations of frame_null_ports.h stand in and do nothing.
+// until then the null implementations of null_frame_ports.h stand in and do nothing.
 namespace vantrix::shell {
 
 class SonidoTick {

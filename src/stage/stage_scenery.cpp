@@ -6,7 +6,7 @@
 
 namespace vantrix::stage {
 
-EscenarioMapa::EscenarioMapa(platform::SpriteEngine& engine, ParametrosMapa parametros,
+StageScenery::StageScenery(platform::SpriteEngine& engine, ParametrosMapa parametros,
                              const platform::ImageList* principal, const OpcionesEscenario& opciones)
     : engine_(engine) {
   parametros.crearCapasFondo = CreadorCapasFondo(engine);
@@ -15,7 +15,7 @@ EscenarioMapa::EscenarioMapa(platform::SpriteEngine& engine, ParametrosMapa para
   if (mapa_->ErrorDeCarga == ecCargado) cargarEscenario(principal, opciones);
 }
 
-void EscenarioMapa::cargarEscenario(const platform::ImageList* principal, const OpcionesEscenario& opciones) {
+void StageScenery::cargarEscenario(const platform::ImageList* principal, const OpcionesEscenario& opciones) {
   engine_.setPosition(-mapa_->XOrigen, -mapa_->YOrigen);
   if (!LeerEventosMapa(*mapa_, eventos_) || !capa_->LeerObjetosMapa(*mapa_, opciones.dibujo)) return;
   capa_->OrdenarListas();
@@ -26,16 +26,16 @@ void EscenarioMapa::cargarEscenario(const platform::ImageList* principal, const 
   engine_.move(0);  // everything in place for the first frame
 }
 
-EscenarioMapa::~EscenarioMapa() {
+StageScenery::~StageScenery() {
   estrellas_.reset();
   capa_.reset();
   mapa_.reset();
   engine_.sweepDead();
 }
 
-CapasFondo* EscenarioMapa::Capas() const { return dynamic_cast<CapasFondo*>(mapa_->SpriteFondo.get()); }
+CapasFondo* StageScenery::Capas() const { return dynamic_cast<CapasFondo*>(mapa_->SpriteFondo.get()); }
 
-void EscenarioMapa::Dibujar(platform::Canvas& canvas) {
+void StageScenery::Dibujar(platform::Canvas& canvas) {
   canvas.beginScene();
   if (LimpiarPantalla(estrellas_.get())) canvas.fill(0);
   engine_.draw(canvas);

@@ -28,14 +28,14 @@ struct OpcionesEscenario {
 // A stage with everything it shows: settings and pictures, background layers, map objects (sorted),
 // events, and the star fields and clouds of the main image list. Loads in the game's order with the
 // camera at the stage's start. The sprite engine must outlive it; its sprites die with it.
-class EscenarioMapa {
+class StageScenery {
  public:
   // `parametros.crearCapasFondo` is set here. `principal` (may be null) holds "Estrellas" and "Nuves".
-  EscenarioMapa(platform::SpriteEngine& engine, ParametrosMapa parametros,
+  StageScenery(platform::SpriteEngine& engine, ParametrosMapa parametros,
                 const platform::ImageList* principal, const OpcionesEscenario& opciones);
-  ~EscenarioMapa();
-  EscenarioMapa(const EscenarioMapa&) = delete;
-  EscenarioMapa& operator=(const EscenarioMapa&) = delete;
+  ~StageScenery();
+  StageScenery(const StageScenery&) = delete;
+  StageScenery& operator=(const StageScenery&) = delete;
 
   // The stage's load error; 0 when everything loaded.
   std::uint16_t Error() const { return mapa_->ErrorDeCarga; }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chat/chat.h"
-#include "chat/lienzo_chat.h"
+#include "chat/chat_surface.h"
 #include "chat/sonidos.h"
 #include "platform/sprite_engine.h"
 
@@ -25,7 +25,7 @@ struct Trazo {
   int puntos;           // text mode only
 };
 
-class LienzoFalso final : public LienzoChat {
+class LienzoFalso final : public ChatSurface {
  public:
   int AnchoSuperficie() const override { return ancho; }
   bool Preparado() const override { return preparado; }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/colores_chat.h"
+#include "chat/chat_colours.h"
 #include "chat_fixture.h"
 
 namespace vantrix::chat::testing {

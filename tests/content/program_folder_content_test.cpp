@@ -9,7 +9,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/sdl_ptr.h"
-#include "shell/principal_ships.h"
+#include "shell/ship_list.h"
 
 // What the content build lays out in the program folder for start-up: the logos, flags and ships.
 namespace vantrix::content {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "language/textos.h"
+#include "language/texts.h"
 
 namespace vantrix::language {
 namespace {
@@ -78,7 +78,7 @@ TEST(BuiltinTextsTest, EverySectionHoldsExactlyItsKeysOnceEachWithATerminator) {
 }
 
 TEST(BuiltinTextsTest, TextsAreKeptAsTheGameHasAlwaysShownThem) {
-  const Textos textos;
+  const Texts textos;
   EXPECT_EQ(textos.boton(1), "aceptar");
   EXPECT_EQ(textos.boton(18), "historial");
   EXPECT_EQ(textos.mensaje("m24"), "¿ desea salir del juego ?");
@@ -101,7 +101,7 @@ TEST(BuiltinTextsTest, TextsAreKeptAsTheGameHasAlwaysShownThem) {
 }
 
 TEST(BuiltinTextsTest, UnknownKeysGiveAnEmptyText) {
-  const Textos textos;
+  const Texts textos;
   EXPECT_EQ(textos.boton(0), "");
   EXPECT_EQ(textos.boton(19), "");
   EXPECT_EQ(textos.mensaje("m118"), "");

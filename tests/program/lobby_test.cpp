@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "juego_fixture.h"
+#include "game_fixture.h"
 #include "platform/input.h"
-#include "program/fase_actual.h"
+#include "program/current_stage.h"
 
 namespace vantrix::program {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "log_capture.h"
 #include "platform/clock.h"
-#include "shell/frame_null_ports.h"
+#include "shell/null_frame_ports.h"
 
 namespace vantrix::shell {
 namespace {
@@ -137,7 +137,7 @@ class FrameTest : public ::testing::Test {
   }
 
   Diario diario;
-  EstadoShell estado;
+  ShellState estado;
   SonidoFalso sonido{diario};
   OnlineFalso online{diario};
   ControlesFalsos controles{diario};

@@ -129,7 +129,7 @@ TEST_F(ContentTest, EveryInstalledStageIsListedAndLoadsWithoutError) {
     ParametrosMapa parametros;
     parametros.PathMapa = datos.path() / "Mapas" / entrada.Carpeta;
     parametros.PathPrivado = programa();
-    EscenarioMapa escenario(engine, parametros, nullptr, {});
+    StageScenery escenario(engine, parametros, nullptr, {});
     ASSERT_EQ(escenario.Error(), 0);
     EXPECT_EQ(escenario.Mapa().CRC(), entrada.CRC);
     EXPECT_GE(escenario.Mapa().AnchoMapa, 8000);

@@ -37,13 +37,13 @@ class EscenarioDemo : public ::testing::Test {
     ParametrosMapa parametros;
     parametros.PathMapa = demo;
     parametros.PathPrivado = dir_ / "Programa";
-    escenario_ = std::make_unique<EscenarioMapa>(engine_, parametros, &principal_, OpcionesEscenario{});
+    escenario_ = std::make_unique<StageScenery>(engine_, parametros, &principal_, OpcionesEscenario{});
   }
 
   vantrix::testing::TempDir dir_;
   platform::SpriteEngine engine_{640, 480};
   platform::ImageList principal_;
-  std::unique_ptr<EscenarioMapa> escenario_;
+  std::unique_ptr<StageScenery> escenario_;
 };
 
 TEST_F(EscenarioDemo, LoadsEveryPartOfTheScenery) {

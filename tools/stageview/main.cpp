@@ -110,7 +110,7 @@ class Visor {
     parametros.PathMapa = carpetaMapa(a.mapa);
     parametros.PathPrivado = programa;
     escenario_ =
-        std::make_unique<stage::EscenarioMapa>(engine_, parametros, &principal, stage::OpcionesEscenario{});
+        std::make_unique<stage::StageScenery>(engine_, parametros, &principal, stage::OpcionesEscenario{});
     if (escenario_->Error() == stage::ecCargado)
       recorrido_ = std::make_unique<stageview::Recorrido>(*escenario_, engine_);
   }
@@ -127,7 +127,7 @@ class Visor {
 
  private:
   platform::SpriteEngine engine_;
-  std::unique_ptr<stage::EscenarioMapa> escenario_;
+  std::unique_ptr<stage::StageScenery> escenario_;
   std::unique_ptr<stageview::Recorrido> recorrido_;
 };
 

@@ -9,7 +9,7 @@ constexpr double kFundidoCompletoMs = 16 * 256;
 
 }  // namespace
 
-Recorrido::Recorrido(stage::EscenarioMapa& escenario, platform::SpriteEngine& engine)
+Recorrido::Recorrido(stage::StageScenery& escenario, platform::SpriteEngine& engine)
     : escenario_(escenario), engine_(engine), escena_{escenario.Mapa(),  escenario.Eventos(),
                                                       escenario.Capas(), escenario.Estrellas(),
                                                       sonido_,           partida_} {}

@@ -29,7 +29,7 @@ class Recorrido {
   static constexpr double kTickMs = 15;
   static constexpr int kVelocidadScroll = 6;  // the players' default
 
-  explicit Recorrido(stage::EscenarioMapa& escenario, platform::SpriteEngine& engine);
+  explicit Recorrido(stage::StageScenery& escenario, platform::SpriteEngine& engine);
 
   // One playing tick; false once the stage has ended or the camera reached the map's end.
   bool Tick();
@@ -42,7 +42,7 @@ class Recorrido {
   double CamaraY() const;
 
  private:
-  stage::EscenarioMapa& escenario_;
+  stage::StageScenery& escenario_;
   platform::SpriteEngine& engine_;
   stage::SonidoEventosNulo sonido_;
   PartidaVista partida_;

@@ -1,0 +1,92 @@
+#include "program/chat_panel.h"
+
+#include <cctype>
+
+#include "chat/chat_colours.h"
+#include "language/texts.h"
+#include "platform/image_list.h"
+#include "platform/input.h"
+#include "platform/text_renderer.h"
+#include "shell/skin_records.h"
+
+namespace vantrix::program {
+
+namespace {
+
+constexpr int kMargenDisplay = 12;  // the panel's rows inside the chat display
+constexpr int kXJuego = 10;
+constexpr int kYJuego = 80;
+constexpr int kLineasJuego = 20;
+constexpr int kLineasSala = 12;
+
+bool MismoNombre(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ChatPanel::ChatPanel(const Piezas& piezas)
+    : p_(piezas),
+      fuente_(p_.imagenes.share("FontsPequesAzul"), p_.alfabeto),
+      lienzo_(p_.canvas, p_.texto, fuente_),
+      chat_(p_.sprites, lienzo_, sonidos_, p_.imagenes.share("MarcoChat")) {
+  chat_.OnColorJugador = [this](std::string_view nombre) {
+    return chat::ColorJugador(nombre, [this](std::string_view n) {
+      return HayJugador(n) ? chat::PapelJugador::Local : chat::PapelJugador::NoEncontrado;
+    });
+  };
+}
+
+void ChatPanel::Pintar(int moveCount) {
+  chat_.PintarChat(moveCount, platform::TextRenderer::kDpi, false);
+  caja_.Dibujar(p_.canvas, p_.texto);
+}
+
+void ChatPanel::Colocar(bool enLobby) {
+  if (enLobby) {
+    const shell::TSkinPunto& display = p_.skin.chat_display.pos.front();
+    chat_.X = display.x + kMargenDisplay;
+    chat_.Y = display.y + kMargenDisplay;
+    chat_.MaxLineas = kLineasSala;
+    caja_.Estilo = chat::kEstiloSala;
+    return;
+  }
+  chat_.X = kXJuego;
+  chat_.Y = kYJuego;
+  chat_.MaxLineas = kLineasJuego;
+  caja_.Estilo = chat::kEstiloJuego;
+}
+
+void ChatPanel::Teclear(bool enJuego) {
+  if (!caja_.Visible || !caja_.Foco) return;
+  for (const platform::KeyDown& tecla : p_.input.keyDowns()) caja_.PulsarTecla(tecla.virtualKey);
+  if (caja_.Teclear(p_.input.typedText())) {
+    chat::PulsarIntroChat(caja_, chat_, *this, p_.nave.Datos().Indice, enJuego);
+  }
+}
+
+void ChatPanel::MostrarCaja(bool visible, bool foco) {
+  caja_.Visible = visible;
+  caja_.Foco = visible && foco;
+}
+
+std::optional<std::string> ChatPanel::NombreJugador(int indice) const {
+  if (indice != p_.nave.Datos().Indice) return std::nullopt;
+  return p_.nave.Datos().Nombre;
+}
+
+bool ChatPanel::HayJugador(std::string_view nombre) const {
+  return MismoNombre(nombre, p_.nave.Datos().Nombre);
+}
+
+void ChatPanel::AvisarJugadorInexistente(std::string_view nombre) {
+  chat_.InsertarLineaChat("CPU", p_.textos.mensaje("m37") + std::string(nombre));
+}
+
+}  // namespace vantrix::program

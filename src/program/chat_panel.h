@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "chat/chat_text_box.h"
+#include "chat/chat.h"
+#include "chat/chat_send.h"
+#include "chat/canvas_chat_surface.h"
+#include "chat/sonidos.h"
+#include "platform/bitmap_font.h"
+#include "program/game_ports.h"
+
+namespace vantrix::platform {
+class Canvas;
+class ImageList;
+class Input;
+class SpriteEngine;
+class TextRenderer;
+}  // namespace vantrix::platform
+namespace vantrix::language {
+class Texts;
+}
+namespace vantrix::shell {
+struct TSkin;
+}
+
+namespace vantrix::program {
+
+// The chat panel and the line the player types, offline: this machine is its own server, so a line
+// sent appears as the player's own.
+class ChatPanel final : public ChatJuego, private chat::ChatSession {
+ public:
+  struct Piezas {
+    platform::SpriteEngine& sprites;
+    platform::Canvas& canvas;
+    platform::TextRenderer& texto;
+    const platform::ImageList& imagenes;
+    const platform::Input& input;
+    const language::Texts& textos;
+    const shell::TSkin& skin;
+    NaveJuego& nave;
+    std::string alfabeto;  // the small bitmap font's characters
+  };
+  explicit ChatPanel(const Piezas& piezas);
+
+  void Borrar() override { chat_.BorrarChat(); }
+  void Pintar(int moveCount) override;
+  void Insertar(std::string_view autor, std::string_view texto) override {
+    chat_.InsertarLineaChat(autor, texto);
+  }
+  void PasarLineaUltima() override { chat_.PasarLineaUltima(false); }
+  bool PanelVisible() const override { return chat_.PanelChatVisible; }
+  void MostrarPanel(bool visible) override { chat_.PanelChatVisible = visible; }
+  bool HayLineaPendiente() const override { return chat_.ChatPendiente; }
+  void Colocar(bool enLobby) override;
+  void Teclear(bool enJuego) override;
+  std::string TextoEscrito() const override { return caja_.Texto(); }
+  void VaciarTexto() override { caja_.Vaciar(); }
+  void MostrarCaja(bool visible, bool foco) override;
+
+ private:
+  // chat::ChatSession
+  std::optional<std::string> NombreJugador(int indice) const override;
+  bool HayJugador(std::string_view nombre) const override;
+  bool Soy_Servidor() const override { return true; }
+  void EnviarMensajeChat(int, std::string_view) override {}
+  void AvisarJugadorInexistente(std::string_view nombre) override;
+  bool CerrarResumen() override { return false; }
+
+  Piezas p_;
+  platform::BitmapFont fuente_;
+  chat::CanvasChatSurface lienzo_;
+  chat::SonidosNulos sonidos_;
+  chat::TBRMChat chat_;
+  chat::ChatTextBox caja_;
+};
+
+}  // namespace vantrix::program

@@ -1,0 +1,303 @@
+#include "program/main_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "dialogs/dialogs.h"
+#include "dialogs/screen_cursor.h"
+#include "dialogs/start_window.h"
+#include "language/languages.h"
+#include "platform/dialog_layer.h"
+#include "platform/dxg_package.h"
+#include "platform/font_registry.h"
+#include "platform/paths.h"
+#include "platform/sprite_engine.h"
+#include "platform/ttf_library.h"
+#include "platform/window.h"
+#include "program/main_window_input.h"
+#include "program/main_window_game.h"
+#include "program/main_window_ports.h"
+#include "shell/config.h"
+#include "shell/log/log.h"
+#include "shell/instance_lock.h"
+#include "shell/ship_list.h"
+#include "shell/util/file_names.h"
+#include "shell/util/md5.h"
+#include "stage/stage_catalogue.h"
+
+namespace vantrix::program {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kIntervaloArranque = 1000;  // until the title is first entered
+constexpr double kPuntosPorPulgada = 96.0;
+constexpr std::string_view kJuego = "Vantrix";  // stages made for other games are left out
+// Dates are day numbers counted from 30 December 1899; 1 January 1970 is day 25569.
+constexpr double kDiaUnix = 25569.0;
+constexpr double kSegundosDia = 86400.0;
+
+std::vector<std::string> NombresConExtension(const fs::path& carpeta, std::string_view extension) {
+  std::vector<std::string> nombres;
+  std::error_code error;
+  for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
+    if (it->is_directory(error) || shell::ExtensionMayusculas(it->path().filename().string()) != extension)
+      continue;
+    nombres.push_back(it->path().stem().string());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+}  // namespace
+
+TF_Principal::TF_Principal(const shell::OpcionesPrograma& opciones, fs::path carpetaPrograma)
+    : opciones_(opciones),
+      carpetaPrograma_(std::move(carpetaPrograma)),
+      relojJuego_(opciones.fixedStepMs ? static_cast<const platform::Clock&>(relojFijo_) : relojSistema_),
+      DXTimer_(relojSistema_, kIntervaloArranque),
+      bucle_(DXTimer_, eventos_, cola_) {}
+
+TF_Principal::~TF_Principal() { FormClose(); }
+
+TF_Principal::Arranque TF_Principal::FormCreate() {
+  ElegirCarpetasYTitulo();
+  if (!CrearVentana()) return Arranque::SinVentana;
+  inicio_ = dialogs::TF_Inicio::CrearOTerminar(carpetas_.CarpetaPrograma, carpetas_.CarpetaDatos);
+  rng_.seed(opciones_.seed.value_or(static_cast<std::uint32_t>(relojSistema_.wallTime())));
+  CrearDialogos();
+  PrepararCarpetasDatos();
+  bloqueo_ = shell::InstanceLock::Tomar(carpetas_.CarpetaDatos);
+  if (!bloqueo_) return Arranque::OtraInstancia;
+  CopiarContenido();
+  AbrirConfiguracion();
+  BorrarCarpetaUnzip();
+  LeerPaises();
+  LeerLenguajes();
+  CargarGraficos();
+  LeerNaves();
+  // The sound engine is created here once it exists.
+  LeerJoysticks();
+  // The local ship is created here once it exists.
+  LeerConfiguracionJuego();
+  // The music and sound lists, then the skin, are loaded here once the sound engine and skins exist.
+  FijarPrioridad();
+  // The online engine, the chat and the update engine are created here, in this order, once their
+  // parts exist.
+  LeerMapas();
+  CalcularHashEnemigos();
+  PrepararBucle();
+  inicio_.reset();
+  SDL_SetWindowPosition(ventana_->sdlWindow(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SalirConfirmado_ = false;
+  PrimerChat_ = true;
+  return Arranque::Listo;
+}
+
+void TF_Principal::ElegirCarpetasYTitulo() {
+  carpetas_ = shell::ElegirCarpetas(carpetaPrograma_, opciones_.dataDir);
+  titulo_ = carpetas_.titulo();
+}
+
+bool TF_Principal::CrearVentana() {
+  platform::WindowOptions opcionesVentana;
+  opcionesVentana.title = titulo_;
+  std::string error;
+  ventana_ = platform::Window::create(opcionesVentana, error);
+  if (!ventana_) {
+    shell::AnyadirLog("ERROR al crear la ventana : " + error, true);
+    return false;
+  }
+  DXSpriteEngine_ = std::make_unique<platform::SpriteEngine>(ventana_->canvas().logicalWidth(),
+                                                             platform::Canvas::kLogicalHeight);
+  DXInput_ = std::make_unique<MainWindowInput>([this](int x, int y) {
+    SDL_Point logico{};
+    ventana_->windowToLogical(x, y, logico.x, logico.y);  // outside the letterbox: clamped to its edge
+    return logico;
+  });
+  return true;
+}
+
+void TF_Principal::CrearDialogos() {
+  SDL_Renderer* renderer = ventana_->canvas().renderer().get();
+  capa_ = std::make_unique<platform::DialogLayer>(ventana_->sdlWindow(), renderer, kPuntosPorPulgada);
+  try {
+    ttf_ = std::make_unique<platform::TtfLibrary>();
+    platform::FontRegistry fuentes;
+    fuentes.scan(carpetas_.CarpetaPrograma / "Fonts");
+    const auto normal = fuentes.resolve("Verdana", false, false);
+    const auto negrita = fuentes.resolve("Verdana", true, false);
+    if (normal && negrita) capa_->loadFonts(normal->file, negrita->file);
+  } catch (const std::exception& e) {
+    shell::LogError(e, "ERROR al cargar las fuentes de los mensajes");
+  }
+  cursor_ = std::make_unique<dialogs::CursorSdl>();
+  dialogs::EnlacesDialogos enlaces;
+  enlaces.textoBoton = [this](int numero) {
+    return lenguajes_ ? lenguajes_->textos().boton(numero) : std::string();
+  };
+  enlaces.minimizado = [this] { return estado_.Minimizado; };
+  enlaces.fijarBoton1Pulsado = [this] {
+    estado_.EstadoAnterior = platform::kStateButton1;
+    DXInput_->FijarEstados(platform::kStateButton1);
+  };
+  enlaces.detenerTemporizador = [this] { DXTimer_.setEnabled(false); };
+  enlaces.pedirSalida = [this] {
+    SalirConfirmado_ = true;
+    bucle_.requestClose();
+  };
+  enlaces.pintarAhora = [this] { Presentar(); };
+  dialogos_ = std::make_unique<dialogs::Dialogos>(*capa_, *cursor_, std::move(enlaces));
+  ventana_->setBeforePresent([this] {
+    if (!dialogos_) return;  // closing frees the dialogs before the window
+    capa_->beginFrame();
+    dialogos_->dibujar();
+    capa_->render();
+  });
+}
+
+void TF_Principal::PrepararCarpetasDatos() {
+  estado_.Minimizado = false;
+  SinMostrar_ = true;
+  shell::EstablecerCarpetaLog(carpetas_.CarpetaDatos);
+  shell::AnyadirLog("Inicio de " + titulo_ + " en la carpeta de datos " + carpetas_.CarpetaDatos.string());
+  std::error_code error;
+  fs::create_directories(carpetas_.CarpetaDatos / "Snapshots", error);
+  if (error) shell::AnyadirLog("ERROR al crear la carpeta de datos : " + error.message(), true);
+  lenguajes_ = std::make_unique<language::Languages>(carpetas_.CarpetaDatos);  // built-in texts until step 10
+}
+
+void TF_Principal::CopiarContenido() {
+  if (!carpetas_.instalacionUsuario()) return;
+  ConEspera("m200", "ERROR al copiar las carpetas del usuario",
+            [this] { shell::CopiarContenidoUsuario(carpetas_); });
+}
+
+void TF_Principal::AbrirConfiguracion() {
+  FicheroConfiguracion_ =
+      std::make_unique<shell::Configuracion>(carpetas_.CarpetaDatos, carpetas_.instalacionUsuario());
+}
+
+void TF_Principal::BorrarCarpetaUnzip() {
+  if (!platform::deleteFolderInside(carpetas_.CarpetaDatos, carpetas_.CarpetaDatos / "Mapas" / "_UNZIP")) {
+    shell::AnyadirLog("ERROR al borrar la carpeta de fases zip descomprimidas", true);
+  }
+}
+
+void TF_Principal::LeerPaises() {
+  ListaPaises_ = NombresConExtension(carpetas_.CarpetaPrograma / "Paises", ".GIF");
+}
+
+void TF_Principal::LeerLenguajes() {
+  const std::string idioma =
+      FicheroConfiguracion_->fichero().readString("Configuracion", "Idioma", "English");
+  ConEspera("m202", "ERROR al leer los lenguajes", [this, &idioma] { lenguajes_->LeerLenguajes(idioma); });
+}
+
+void TF_Principal::CargarGraficos() {
+  const platform::DxgLoadReport informe =
+      platform::loadDxgPackage(DXImageList_, carpetas_.CarpetaPrograma / "Graficos" / "graficos.dxg");
+  for (const std::string& error : informe.errors) shell::AnyadirLog("ERROR en graficos.dxg : " + error);
+  if (!informe.errors.empty()) shell::AnyadirLog("ERROR al cargar los graficos", true);
+}
+
+void TF_Principal::LeerNaves() { ListaNaves_ = shell::LeerListaNaves(carpetas_.CarpetaDatos / "Naves"); }
+
+void TF_Principal::LeerJoysticks() {
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+    shell::AnyadirLog(std::string("ERROR al leer la lista de joysticks : ") + SDL_GetError());
+    return;
+  }
+  ListaJoysticks_ = platform::Input::joystickNames();
+}
+
+void TF_Principal::LeerConfiguracionJuego() {
+  shell::LeerConfiguracion(*FicheroConfiguracion_);
+  estado_.Master = FicheroConfiguracion_->valores().Master;
+  DXInput_->Configurar(FicheroConfiguracion_->valores(), ListaJoysticks_);
+}
+
+void TF_Principal::FijarPrioridad() {
+  if (!FicheroConfiguracion_->valores().Prioridad) return;
+  // Raising a thread's priority needs privileges on most systems: a refusal is only noted.
+  if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0) {
+    shell::AnyadirLog(std::string("ERROR al subir la prioridad : ") + SDL_GetError());
+  }
+}
+
+void TF_Principal::LeerMapas() {
+  ConEspera("m205", "ERROR al leer la lista de fases", [this] {
+    stage::CargarListaMapas(ListaMapas_, carpetas_.CarpetaDatos / "Mapas", kJuego,
+                            DXImageList_.find("PreviewDefecto"), DXImageListPreviews_);
+  });
+  // One line per installed stage, so a player (or a support request) can see what the game found.
+  shell::AnyadirLog("Fases instaladas: " + std::to_string(ListaMapas_.size()));
+  for (const auto& mapa : ListaMapas_) {
+    shell::AnyadirLog("Fase " + mapa.Identificador + " (" + mapa.Nombre + ", nivel " +
+                      std::to_string(mapa.Nivel) + (mapa.DesdeZIP ? ", archivo zip)" : ", carpeta)"));
+  }
+  InfoMapaActual_ = stage::TBRMInfoMapa{};
+  InfoMapaActual_.Fecha = kDiaUnix + static_cast<double>(relojSistema_.wallTime()) / kSegundosDia;
+}
+
+void TF_Principal::CalcularHashEnemigos() {
+  try {
+    HashEnemigos_ = shell::MD5Fichero(carpetas_.CarpetaPrograma / "Enemigos" / "Enemigos.ini");
+  } catch (const std::exception& e) {
+    shell::LogError(e, "ERROR al calcular el hash de los enemigos");
+  }
+}
+
+void TF_Principal::PrepararBucle() {
+  MainWindowActions acciones;
+  acciones.aplicarModoPantalla = [this] {
+    if (FicheroConfiguracion_->valores().PantallaCompleta) ventana_->setFullscreen(true);
+  };
+  acciones.fijarIntervalo = [this](int ms) { DXTimer_.setInterval(static_cast<std::uint32_t>(ms)); };
+  acciones.releerTrucos = [this] { FicheroConfiguracion_->releerSeccion("Trucos"); };
+  acciones.pedirCierre = [this] { FormCloseQuery(); };
+  acciones.cerrarSinPregunta = [this] {
+    SalirConfirmado_ = true;
+    bucle_.requestClose();
+  };
+  acciones.grabarConfiguracion = [this] { puertos_->GrabarConfiguracion(); };
+  juego_ = std::make_unique<MainWindowGame>(MainWindowParts{
+      estado_, *FicheroConfiguracion_, lenguajes_->textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
+      DXImageList_, DXImageListPreviews_, ListaMapas_, InfoMapaActual_, *dialogos_, *DXInput_, carpetas_,
+      [this](int n) { return rng_.below(n); }, std::move(acciones)});
+  puertos_ = std::make_unique<MainWindowPorts>(*this);
+  frame_ = std::make_unique<shell::Frame>(estado_, puertos_->tick(), relojJuego_);
+
+  estado_.EstadoJuego = shell::EstadoJuego::ejPasarPreMenu;
+  bucle_.setTickHandler([this](std::uint32_t ms) { Tick(ms); });
+  bucle_.setEventHandler([this](const SDL_Event& evento) { AlEvento(evento); });
+  if (opciones_.fixedStepMs) DXTimer_.setFixedStep(static_cast<std::uint32_t>(*opciones_.fixedStepMs));
+  DXTimer_.setInterval(kIntervaloArranque);
+  DXTimer_.setEnabled(true);
+}
+
+bool TF_Principal::EmpezarEnFase(std::string_view identificador) {
+  return juego_->EmpezarEnFase(identificador);
+}
+
+std::string TF_Principal::InformeEjecucion() const { return juego_->Informe(); }
+
+void TF_Principal::ConEspera(const std::string& clave, std::string_view lineaFallo,
+                             const std::function<void()>& paso) {
+  dialogos_->MostrarMensajeEspera(Texto(clave));
+  try {
+    paso();
+  } catch (const std::exception& e) {
+    shell::LogError(e, lineaFallo);  // start-up goes on without what this step should have made
+  }
+  dialogos_->QuitarMensajeEspera();
+}
+
+std::string TF_Principal::Texto(const std::string& clave) const {
+  return lenguajes_->textos().mensaje(clave);
+}
+
+}  // namespace vantrix::program

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/event_source.h"
+#include "platform/frame_timer.h"
+#include "platform/image_list.h"
+#include "platform/main_loop.h"
+#include "platform/main_thread_queue.h"
+#include "shell/command_line.h"
+#include "shell/shell_state.h"
+#include "shell/frame.h"
+#include "shell/null_frame_ports.h"
+#include "shell/closing.h"
+#include "shell/folders.h"
+#include "stage/stage_catalogue.h"
+
+namespace vantrix::platform {
+class DialogLayer;
+class SpriteEngine;
+class TtfLibrary;
+class Window;
+}  // namespace vantrix::platform
+namespace vantrix::dialogs {
+class CursorSdl;
+class Dialogos;
+class TF_Inicio;
+}  // namespace vantrix::dialogs
+namespace vantrix::language {
+class Languages;
+}
+namespace vantrix::shell {
+class InstanceLock;
+class Configuracion;
+}  // namespace vantrix::shell
+
+namespace vantrix::program {
+
+class MainWindowInput;
+class MainWindowGame;
+class MainWindowPorts;
+
+// `TF_Principal`, the main window: it owns every long-lived object of the game, creates them in a fixed order, runs
+// the loop, and frees them in a fixed order when it closes.
+class TF_Principal {
+ public:
+  // How a run that never reached its loop ends.
+  enum class Arranque { Listo, OtraInstancia, SinVentana };
+
+  // `carpetaPrograma` is where the read-only content is: the executable's folder in a real run.
+  TF_Principal(const shell::OpcionesPrograma& opciones, std::filesystem::path carpetaPrograma);
+  ~TF_Principal();
+  TF_Principal(const TF_Principal&) = delete;
+  TF_Principal& operator=(const TF_Principal&) = delete;
+
+  // The creation steps, in order.
+  Arranque FormCreate();
+  // First show, then ticks until the window closes.
+  void Ejecutar();
+  // One pass of the loop: events, a tick when one is due, answered questions, drawing. False once
+  // the window has closed.
+  bool Paso();
+  bool preguntandoSalida() const { return preguntandoSalida_; }
+  long long ticks() const { return ticks_; }
+  // The last drawn frame as a PNG file.
+  bool GuardarCaptura(const std::filesystem::path& fichero, std::string& error) const;
+  // The closing steps, in order (once).
+  void FormClose();
+
+  const shell::Folders& carpetas() const { return carpetas_; }
+  // --stage: the run goes straight to the lobby and starts this installed stage. False when the
+  // catalogue has no such stage.
+  bool EmpezarEnFase(std::string_view identificador);
+  // A run counted with --frames has ended.
+  bool acaboPorFrames() const { return opciones_.frames && ticks_ >= *opciones_.frames; }
+  // "state=<game state> stages_completed=<n>".
+  std::string InformeEjecucion() const;
+  const MainWindowInput& controles() const { return *DXInput_; }
+  const shell::ShellState& estado() const { return estado_; }
+
+ private:
+  friend class MainWindowPorts;
+
+  // Creation, in the order FormCreate calls them.
+  void ElegirCarpetasYTitulo();
+  bool CrearVentana();
+  void CrearDialogos();
+  void PrepararCarpetasDatos();
+  void CopiarContenido();
+  void AbrirConfiguracion();
+  void BorrarCarpetaUnzip();
+  void LeerPaises();
+  void LeerLenguajes();
+  void CargarGraficos();
+  void LeerNaves();
+  void LeerJoysticks();
+  void LeerConfiguracionJuego();
+  void FijarPrioridad();
+  void LeerMapas();
+  void CalcularHashEnemigos();
+  void PrepararBucle();
+
+  // Running.
+  void FormShow();
+  void Tick(std::uint32_t transcurridoMs);
+  void AlEvento(const SDL_Event& evento);
+  void FormCloseQuery();
+  void Presentar();
+  // Runs a slow start-up step under the wait text `clave`; a failure is logged with `lineaFallo`.
+  void ConEspera(const std::string& clave, std::string_view lineaFallo, const std::function<void()>& paso);
+  std::string Texto(const std::string& clave) const;
+
+  shell::OpcionesPrograma opciones_;
+  std::filesystem::path carpetaPrograma_;
+  shell::Folders carpetas_;
+  std::string titulo_;
+
+  platform::SystemClock relojSistema_;
+  platform::ManualClock relojFijo_;  // the game clock of --fixed-step runs
+  const platform::Clock& relojJuego_;
+  platform::Rng rng_;
+  platform::FrameTimer DXTimer_;
+  platform::MainThreadQueue cola_;
+  platform::SdlEventSource eventos_;
+  platform::MainLoop bucle_;
+
+  std::unique_ptr<shell::InstanceLock> bloqueo_;
+  std::unique_ptr<platform::Window> ventana_;
+  std::unique_ptr<platform::TtfLibrary> ttf_;
+  std::unique_ptr<platform::DialogLayer> capa_;
+  std::unique_ptr<dialogs::CursorSdl> cursor_;
+  std::unique_ptr<dialogs::Dialogos> dialogos_;
+  std::unique_ptr<dialogs::TF_Inicio> inicio_;
+  std::unique_ptr<shell::Configuracion> FicheroConfiguracion_;
+  std::unique_ptr<language::Languages> lenguajes_;
+  platform::ImageList DXImageList_;
+  platform::ImageList DXImageListPreviews_;
+  std::unique_ptr<platform::SpriteEngine> DXSpriteEngine_;
+  std::unique_ptr<MainWindowInput> DXInput_;
+
+  std::vector<std::string> ListaPaises_;
+  std::vector<std::string> ListaNaves_;
+  std::vector<std::string> ListaJoysticks_;
+  std::string HashEnemigos_;
+  stage::ListaMapas ListaMapas_;
+  stage::TBRMInfoMapa InfoMapaActual_;  // the stage chosen for the next game
+
+  shell::ShellState estado_;
+  std::unique_ptr<MainWindowGame> juego_;
+  std::unique_ptr<MainWindowPorts> puertos_;
+  std::unique_ptr<shell::Frame> frame_;
+  shell::Closing cierre_;
+
+  bool SinMostrar_ = true;
+  bool SalirConfirmado_ = false;
+  bool PrimerChat_ = true;
+  bool preguntandoSalida_ = false;
+  long long ticks_ = 0;
+};
+
+}  // namespace vantrix::program

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "program/game.h"
+#include "shell/frame_ports.h"
+
+namespace vantrix::platform {
+class Clock;
+class ImageList;
+class SpriteEngine;
+class Window;
+}  // namespace vantrix::platform
+namespace vantrix::dialogs {
+class Dialogos;
+}
+namespace vantrix::shell {
+struct Folders;
+class Configuracion;
+}  // namespace vantrix::shell
+
+namespace vantrix::program {
+
+class MainWindowInput;
+class GameStates;
+
+// What the main window lends the game states.
+struct MainWindowParts {
+  shell::ShellState& estado;
+  shell::Configuracion& configuracion;
+  const language::Texts& textos;
+  const platform::Clock& reloj;
+  platform::Window& ventana;
+  platform::SpriteEngine& sprites;
+  platform::ImageList& imagenes;
+  const platform::ImageList& previews;
+  stage::ListaMapas& mapas;
+  stage::TBRMInfoMapa& infoActual;
+  dialogs::Dialogos& dialogos;
+  MainWindowInput& controles;
+  const shell::Folders& carpetas;
+  std::function<int(int)> aleatorio;  // 0 .. n-1
+  MainWindowActions acciones;
+};
+
+// The game states with the engines they talk to: the skin, the loaded stage and its scenery, and a
+// null stand-in for each engine a later part of the game brings (ship, HUD, summary, sound, online,
+// chat panel, options and updates).
+class MainWindowGame {
+ public:
+  explicit MainWindowGame(MainWindowParts piezas);
+  ~MainWindowGame();
+  MainWindowGame(const MainWindowGame&) = delete;
+  MainWindowGame& operator=(const MainWindowGame&) = delete;
+
+  shell::EstadosTick& estados();
+  shell::FaseTick& fase();
+  shell::JugadoresTick& jugadores();
+  void LiberarFase();
+
+  // From start-up straight to the lobby with this installed stage chosen and started, as OFFLINE and
+  // then Play would. False when the catalogue has no such stage.
+  bool EmpezarEnFase(std::string_view identificador);
+  // "state=ejChat stages_completed=1": where a run stands, for scripts.
+  std::string Informe() const;
+
+ private:
+  class Estados;
+  class Jugadores;
+  struct Motores;
+
+  std::unique_ptr<Motores> motores_;
+  std::unique_ptr<Estados> estadosTick_;
+  std::unique_ptr<Jugadores> jugadoresTick_;
+};
+
+}  // namespace vantrix::program

@@ -1,0 +1,77 @@
+#include "program/main_window_input.h"
+
+#include <algorithm>
+
+#include "shell/config.h"
+
+namespace vantrix::program {
+
+namespace {
+
+// Events that end or move what the game already holds; they reach the input even under a dialog.
+bool TerminaUnaPulsacion(const SDL_Event& evento) {
+  switch (evento.type) {
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_WINDOWEVENT:
+    case SDL_JOYBUTTONUP:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYHATMOTION:
+    case SDL_JOYDEVICEREMOVED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+platform::InputStates BitBotonJoystick(int boton) {
+  if (boton < 1 || boton > platform::kJoystickButtons) return 0;
+  return platform::InputStates{1} << (boton + 3);
+}
+
+}  // namespace
+
+MainWindowInput::MainWindowInput(platform::Input::LogicalMapping aLogico) {
+  input_.setLogicalMapping(std::move(aLogico));
+}
+
+void MainWindowInput::Configurar(const shell::Config& valores, const std::vector<std::string>& joysticks) {
+  input_.bindKey(platform::kStateUp, valores.TeclaArriba);
+  input_.bindKey(platform::kStateDown, valores.TeclaAbajo);
+  input_.bindKey(platform::kStateLeft, valores.TeclaIzquierda);
+  input_.bindKey(platform::kStateRight, valores.TeclaDerecha);
+  input_.bindKey(platform::kStateButton1, valores.TeclaDisparo);
+  input_.bindKey(platform::kStateButton2, valores.TeclaArma);
+  input_.bindKey(platform::kStateButton3, valores.TeclaVelocidad);
+  botonesNave_ = {{platform::kStateButton1, valores.TeclaDisparoJoy},
+                  {platform::kStateButton2, valores.TeclaArmaJoy},
+                  {platform::kStateButton3, valores.TeclaVelocidadJoy}};
+  input_.setKeyboardEnabled(valores.Teclado);
+  input_.setJoystickEnabled(valores.Joystick);
+  input_.selectJoystick(ElegirJoystick(valores, joysticks));
+}
+
+void MainWindowInput::Evento(const SDL_Event& evento, bool tomadoPorDialogos) {
+  if (!tomadoPorDialogos || TerminaUnaPulsacion(evento)) input_.handleEvent(evento);
+}
+
+std::uint64_t MainWindowInput::Estados() const {
+  std::uint64_t estados = input_.states();
+  for (const BotonNave& boton : botonesNave_) {
+    if (estados & BitBotonJoystick(boton.botonJoystick)) estados |= boton.estado;
+  }
+  return estados;
+}
+
+int ElegirJoystick(const shell::Config& valores, const std::vector<std::string>& joysticks) {
+  if (!valores.Joystick) return -1;
+  if (!valores.NombreJoystick.empty()) {
+    const auto it = std::find(joysticks.begin(), joysticks.end(), valores.NombreJoystick);
+    return it == joysticks.end() ? -1 : static_cast<int>(it - joysticks.begin());
+  }
+  const bool existe = valores.IDJoystick >= 0 && valores.IDJoystick < static_cast<int>(joysticks.size());
+  return existe ? valores.IDJoystick : -1;
+}
+
+}  // namespace vantrix::program

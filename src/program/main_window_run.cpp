@@ -1,0 +1,105 @@
+#include <SDL.h>
+
+#include "dialogs/dialogs.h"
+#include "language/languages.h"
+#include "platform/dialog_layer.h"
+#include "platform/sprite_engine.h"
+#include "platform/window.h"
+#include "program/main_window_input.h"
+#include "program/main_window.h"
+#include "program/main_window_ports.h"
+#include "shell/log/log.h"
+
+// Running the main window: first show, the loop with its ticks and events, the close question, and
+// drawing each frame with the dialogs over it.
+namespace vantrix::program {
+
+void TF_Principal::Ejecutar() {
+  FormShow();
+  while (Paso()) {
+  }
+}
+
+bool TF_Principal::Paso() {
+  try {
+    if (!bucle_.runOnce()) return false;
+  } catch (const std::exception& e) {
+    // Only queued work runs outside a tick's guards; a failing task must not end the game.
+    shell::LogErrorBucle(e, "[BUCLE] ERROR in TareasPendientes");
+  } catch (...) {
+    shell::LogErrorBucleDesconocido("[BUCLE] ERROR in TareasPendientes");
+  }
+  dialogos_->entregarRespuestas();
+  // While the timer is off nobody else draws: keep the last frame and the dialogs on screen.
+  if (!DXTimer_.enabled()) Presentar();
+  return true;
+}
+
+void TF_Principal::FormShow() {
+  if (!SinMostrar_) return;
+  ventana_->show();
+  DXSpriteEngine_->setPosition(0, 0);
+  SDL_RaiseWindow(ventana_->sdlWindow());
+  SinMostrar_ = false;
+}
+
+void TF_Principal::Tick(std::uint32_t transcurridoMs) {
+  if (opciones_.fixedStepMs) relojFijo_.advanceMs(transcurridoMs);
+  frame_->DXTimerTimer(static_cast<int>(transcurridoMs), static_cast<int>(DXTimer_.interval()));
+  Presentar();
+  ++ticks_;
+  if (opciones_.frames && ticks_ >= *opciones_.frames) {
+    SalirConfirmado_ = true;  // a counted run ends without the question
+    bucle_.requestClose();
+  }
+}
+
+void TF_Principal::AlEvento(const SDL_Event& evento) {
+  if (cierre_.Cerrando()) return;  // the windows are going away: nothing reacts any more
+  const bool paraDialogos = dialogos_->procesarEvento(evento);
+  DXInput_->Evento(evento, paraDialogos);
+  if (paraDialogos) return;
+  const bool cerrarVentana = evento.type == SDL_WINDOWEVENT && evento.window.event == SDL_WINDOWEVENT_CLOSE;
+  if (evento.type == SDL_QUIT || cerrarVentana) FormCloseQuery();
+  // The dialogs are drawn inside the main window, so on activation they are already in front.
+}
+
+void TF_Principal::FormCloseQuery() {
+  if (cierre_.Cerrando() || preguntandoSalida_) return;
+  if (SalirConfirmado_) {
+    bucle_.requestClose();
+    return;
+  }
+  const language::Texts& textos = lenguajes_->textos();
+  preguntandoSalida_ = true;
+  try {
+    dialogos_->MostrarMensajePregunta(
+        textos.mensaje("m24"), textos.boton(3), textos.boton(4), "", [this](int boton) {
+          preguntandoSalida_ = false;
+          SalirConfirmado_ = boton == 1;
+          if (SalirConfirmado_) bucle_.requestClose();  // after the current pass, never inside a tick
+        });
+  } catch (const std::exception& e) {
+    shell::LogError(e, "ERROR mostrando mensaje pregunta");
+    preguntandoSalida_ = false;
+    SalirConfirmado_ = true;
+    bucle_.requestClose();
+  }
+}
+
+void TF_Principal::Presentar() { ventana_->flip(); }
+
+bool TF_Principal::GuardarCaptura(const std::filesystem::path& fichero, std::string& error) const {
+  if (!ventana_) {
+    error = "no window";
+    return false;
+  }
+  return ventana_->canvas().savePng(fichero, error);
+}
+
+void TF_Principal::FormClose() {
+  if (!puertos_) return;  // start-up never reached the loop: nothing to save or free in order
+  if (cierre_.FormClose(*puertos_)) shell::AnyadirLog("Cierre del programa", true);
+}
+
+}  // namespace vantrix::program

@@ -1,0 +1,84 @@
+#include "program/program.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/paths.h"
+#include "program/main_window.h"
+#include "shell/command_line.h"
+#include "shell/log/log.h"
+
+namespace vantrix::program {
+
+namespace {
+
+// Headless runs never touch a display, a graphics driver or a sound card, whatever the environment
+// says: the software renderer draws into memory.
+void PrepararHeadless() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void AvisarOtraInstancia(const shell::Folders& carpetas) {
+  const std::string aviso = "Vantrix Online is already running with the data folder " +
+                            carpetas.CarpetaDatos.string() + ". Close it first.";
+  std::cerr << aviso << '\n';
+  shell::AnyadirLog("ERROR otra instancia usa la carpeta de datos", true);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Vantrix Online", aviso.c_str(), nullptr);
+}
+
+int Ejecutar(const shell::OpcionesPrograma& opciones) {
+  TF_Principal principal(opciones, platform::executableFolder());
+  switch (principal.FormCreate()) {
+    case TF_Principal::Arranque::Listo:
+      break;
+    case TF_Principal::Arranque::OtraInstancia:
+      AvisarOtraInstancia(principal.carpetas());
+      return kSalidaFallo;
+    case TF_Principal::Arranque::SinVentana:
+      std::cerr << "Vantrix Online could not open its window: " << SDL_GetError() << '\n';
+      return kSalidaFallo;
+  }
+  if (opciones.stage && !principal.EmpezarEnFase(*opciones.stage)) {
+    std::cerr << "vantrix: no installed stage '" << *opciones.stage << "'\n";
+    principal.FormClose();
+    return kSalidaFallo;
+  }
+  principal.Ejecutar();
+  if (principal.acaboPorFrames()) std::cout << principal.InformeEjecucion() << '\n';
+  int salida = kSalidaBien;
+  if (opciones.screenshot) {
+    std::string error;
+    if (!principal.GuardarCaptura(*opciones.screenshot, error)) {
+      std::cerr << "could not save " << opciones.screenshot->string() << ": " << error << '\n';
+      salida = kSalidaFallo;
+    }
+  }
+  principal.FormClose();
+  return salida;
+}
+
+}  // namespace
+
+int EjecutarPrograma(std::span<const char* const> argumentos) {
+  const shell::LineaDeComandos linea = shell::LeerLineaDeComandos(argumentos);
+  if (!linea.error.empty()) {
+    std::cerr << "vantrix: " << linea.error << "\n\n" << shell::TextoUso();
+    return kSalidaUso;
+  }
+  if (linea.opciones.help) {
+    std::cout << shell::TextoUso();
+    return kSalidaBien;
+  }
+  if (linea.opciones.headless) PrepararHeadless();
+  const int salida = Ejecutar(linea.opciones);
+  shell::ShutdownLog();
+  SDL_Quit();
+  return salida;
+}
+
+}  // namespace vantrix::program

@@ -1,0 +1,179 @@
+#include "program/stage_states.h"
+
+#include <exception>
+
+#include "platform/canvas.h"
+#include "platform/image_list.h"
+#include "platform/sprite_engine.h"
+#include "program/current_stage.h"
+#include "program/game.h"
+#include "shell/log/log.h"
+#include "stage/load_errors.h"
+#include "stage/stage.h"
+
+namespace vantrix::program {
+
+namespace {
+
+using shell::EstadoJuego;
+
+constexpr double kScrollBase = 0.046875;  // pixels per millisecond at factor 1
+constexpr double kEscalaVelocidadScroll = 128.0;
+constexpr double kAceleracionSalida = 256.0;
+constexpr double kAceleracionFinal = 35.0;
+constexpr int kBonusPorTick = 100;
+constexpr int kXInicio = 280;
+constexpr int kYInicio = 232;
+
+// A drawing step that fails is logged and the tick goes on.
+template <typename Paso>
+void Registrado(std::string_view linea, Paso&& paso) {
+  try {
+    paso();
+  } catch (const std::exception& e) {
+    shell::LogError(e, linea);
+  }
+}
+
+}  // namespace
+
+IncrementosScroll CalcularIncrementos(double factorX, double factorY, double velocidadScroll,
+                                      double moveCount, double mundoX, double mundoY) {
+  const double paso = factorX == 1.0 ? velocidadScroll / kEscalaVelocidadScroll : kScrollBase;
+  IncrementosScroll inc{factorX * paso * moveCount, factorY * paso * moveCount};
+  if (inc.x < 0 && mundoX >= 0) inc.x = 0;
+  if (inc.y < 0 && mundoY >= 0) inc.y = 0;
+  return inc;
+}
+
+void StageStates::PasarFase() {
+  j_.chat.VaciarTexto();
+  j_.v.VerChatResumen = false;
+  j_.shell.PartidaIniciada = true;
+  j_.preguntas.QuitarEspera();
+  if (j_.online.Conectado() && j_.online.Servidor()) j_.online.RefrescarWeb();
+  j_.escenario.LimpiarCampo();
+  if (j_.pantalla.PantallaCompleta()) j_.pantalla.OcultarCursor();
+  PrepararChatDeJuego();
+  LeerEscenario();
+  PintarInicio();
+  ColocarMundo();
+  j_.escenario.OcultarFondos();
+  j_.sprites.move(1);
+  j_.sprites.sweepDead();
+  j_.marcador.PintarPantallaJuego();
+  j_.nave.ReiniciarJugador(false, false);
+  j_.shell.EstadoJuego = EstadoJuego::ejFase;
+  j_.pantalla.CursorAlOrigen();
+  j_.sonido.DetenerMusica(500);
+}
+
+void StageStates::PrepararChatDeJuego() {
+  Registrado("ERROR al poner el chat", [this] {
+    j_.chat.MostrarCaja(false, false);
+    j_.chat.Colocar(false);
+  });
+}
+
+// The events are read again, so that the stage starts from its first event; enemies that wait for
+// nothing are created after the field was cleared, so that they are there in play.
+void StageStates::LeerEscenario() {
+  stage::TBRMMapa* mapa = j_.fase.Mapa.get();
+  if (mapa == nullptr) return;
+  const EscenarioJuego::Lectura lectura = j_.escenario.Leer(*mapa);
+  if (!lectura.ordenEnemigos) j_.Aviso(j_.Mensaje(stage::kTextoErrorOrdenarEnemigos));
+  if (!lectura.ordenOtros) j_.Aviso(j_.Mensaje(stage::kTextoErrorOrdenarEventos));
+  if (!lectura.objetos) j_.Aviso(j_.Mensaje(stage::kTextoErrorOrdenarObjetos));
+  MostrarErrorCarga(j_, mapa->ErrorDeCarga, true, mapa->Identificador);
+  if (!j_.online.Conectado() || j_.online.Servidor()) j_.escenario.CrearEnemigosIniciales();
+}
+
+void StageStates::PintarInicio() {
+  j_.marcador.PintarPantallaJuego();
+  if (const platform::Picture* inicio = j_.imagenes.find("start")) {
+    j_.pantalla.Canvas().draw(*inicio, 0, j_.pantalla.Desplazamiento() + kXInicio, kYInicio);
+  }
+}
+
+void StageStates::ColocarMundo() {
+  const stage::TBRMMapa* mapa = j_.fase.Mapa.get();
+  if (mapa != nullptr) j_.sprites.setPosition(-mapa->XOrigen, -mapa->YOrigen);
+  j_.shell.FactorScrollX = 1;
+  j_.shell.FactorScrollY = 0;
+  DatosNave& nave = j_.nave.Datos();
+  nave.AceleracionFin = 0;
+  nave.Aceleracion = 0;
+  nave.PuntosFase = 0;
+  nave.XScroll = 0;
+  nave.YScroll = 0;
+  for (NaveJuego* otra : j_.jugadores.Lista()) otra->Datos().EstFinNivel = EstadoFinNivel::efnFallado;
+}
+
+void StageStates::Fase() {
+  DatosNave& nave = j_.nave.Datos();
+  const IncrementosScroll inc =
+      CalcularIncrementos(j_.shell.FactorScrollX, j_.shell.FactorScrollY, nave.VelocidadScroll,
+                          j_.shell.MoveCount, j_.sprites.x(), j_.sprites.y());
+  j_.shell.IncScrollX = inc.x;
+  j_.shell.IncScrollY = inc.y;
+  if (j_.shell.TiempoRestante < 1 && (nave.Vidas > 0 || nave.LagMuriendo == 0)) {
+    nave.Vidas = 0;
+    nave.LagMuriendo = 1;
+  }
+  nave.Estado = EstadoJuego::ejFase;
+  MoverYPintar();
+}
+
+void StageStates::MoverYPintar() {
+  Registrado("ERROR al mover los sprites", [this] { j_.sprites.move(j_.shell.MoveCount); });
+  Registrado("ERROR al matar los sprites", [this] { j_.sprites.sweepDead(); });
+  Registrado("ERROR al pintar la pantalla", [this] { j_.marcador.PintarPantallaJuego(); });
+}
+
+void StageStates::FinFase() {
+  j_.shell.IncScrollX = 0;
+  j_.shell.IncScrollY = 0;
+  DatosNave& nave = j_.nave.Datos();
+  if (j_.shell.TiempoRestante > 0) {
+    --j_.shell.TiempoRestante;
+    nave.Puntos += kBonusPorTick;
+    nave.PuntosFase += kBonusPorTick;
+  }
+  if (nave.Estado != EstadoJuego::ejChat) {
+    nave.Estado = EstadoJuego::ejFinFase;
+    nave.AceleracionFin += j_.shell.MoveCount / kAceleracionSalida;
+    nave.X += nave.AceleracionFin / 2;
+  }
+  MoverYPintar();
+  if (nave.AceleracionFin > kAceleracionFinal && j_.shell.TiempoRestante < 1) AcabarVuelo();
+}
+
+void StageStates::AcabarVuelo() {
+  DatosNave& nave = j_.nave.Datos();
+  j_.online.EnviarArmas(nave);
+  nave.EstFinNivel = EstadoFinNivel::efnCompletado;
+  if (const stage::TBRMMapa* mapa = j_.fase.Mapa.get()) {
+    j_.v.NivelMaximo = std::max(mapa->Nivel + 1, j_.v.NivelMaximo);
+  }
+  for (stage::TBRMInfoMapa& entrada : j_.mapas) {
+    if (entrada.Identificador == j_.v.MapaElegido) entrada.Superado = true;
+  }
+  j_.sprites.sweepDead();
+  ++j_.v.FasesCompletadas;
+  j_.shell.EstadoJuego = EstadoJuego::ejPasarChat;
+}
+
+bool StageArea::HayFase() const { return j_.fase.Mapa != nullptr; }
+
+void StageArea::EventosEnemigos() { j_.escenario.EventosEnemigos(); }
+
+shell::ResultadoEventosScroll StageArea::OtrosEventos() {
+  const EscenarioJuego::Otros otros = j_.escenario.OtrosEventos();
+  if (otros.finDeFase && j_.shell.EstadoJuego == EstadoJuego::ejFase) {
+    j_.shell.EstadoJuego = EstadoJuego::ejFinFase;
+    j_.v.EstadoFinNivel = EstadoFinNivel::efnCompletado;
+  }
+  return {otros.velocidadActiva, otros.scrollParado};
+}
+
+}  // namespace vantrix::program

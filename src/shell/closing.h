@@ -1,0 +1,39 @@
+#pragma once
+
+namespace vantrix::shell {
+
+// What closing the main window does, step by step, in the order the steps must run. The engines of
+// later subsystems fill in their steps; the order is fixed here.
+class ClosingSteps {
+ public:
+  virtual ~ClosingSteps() = default;
+  virtual void DetenerTemporizador() = 0;
+  virtual bool OnlineConectado() const = 0;
+  virtual void CerrarPartida() = 0;  // leaves the online game
+  virtual void PararMusica() = 0;
+  virtual void ProcesarMensajes() = 0;  // pending events, without a tick
+  virtual void GrabarConfiguracion() = 0;
+  virtual void DetenerHilos() = 0;          // cancels and joins every worker thread
+  virtual void LiberarListasNombres() = 0;  // ListaPaises, ListaLenguajes, ListaNaves
+  virtual void LiberarFase() = 0;
+  virtual void LiberarMapas() = 0;         // ListaMapas and InfoMapaActual
+  virtual void RetirarJugadorLocal() = 0;  // dead, and swept from the sprite engine
+  virtual void LiberarConfiguracionYSuperficie() = 0;
+  virtual void LiberarMotores() = 0;      // sound, online, chat and update engines
+  virtual void LiberarListasJuego() = 0;  // ListaJugadores, ListaEnemigos, ListaBases
+  virtual void BorrarCarpetaUnzip() = 0;
+};
+
+// Runs the closing steps once. The timer stops first, so no tick can run while the online game is
+// being left (leaving it saves, publishes and waits); worker threads are joined before anything they
+// write to is freed. A second call, from inside a step, is refused: returns false.
+class Closing {
+ public:
+  bool FormClose(ClosingSteps& pasos);
+  bool Cerrando() const { return cerrando_; }
+
+ private:
+  bool cerrando_ = false;
+};
+
+}  // namespace vantrix::shell

@@ -1,0 +1,301 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "language/texts.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/image_list.h"
+#include "platform/sprite_engine.h"
+#include "program/game_states.h"
+#include "program/game.h"
+#include "program/null_game_ports.h"
+#include "shell/config.h"
+#include "stage/stage.h"
+
+// A game with every engine faked, driven tick by tick without a window.
+namespace vantrix::program::testing {
+
+// Text is 8 pixels per character and 12 high; every text written is kept.
+class PantallaFalsa final : public PantallaJuego {
+ public:
+  struct Escrito {
+    std::string texto;
+    int x;
+    int y;
+    SDL_Color color;
+  };
+  PantallaFalsa() {
+    std::string error;
+    canvas_ = platform::Canvas::createHeadless(640, error);
+  }
+  platform::Canvas& Canvas() override { return *canvas_; }
+  int Desplazamiento() const override { return 0; }
+  SDL_Point MedirTexto(const platform::TextStyle&, std::string_view texto) override {
+    return {static_cast<int>(texto.size()) * 8, 12};
+  }
+  void EscribirTexto(const platform::TextStyle& estilo, std::string_view texto, int x, int y,
+                     platform::TextAlign) override {
+    escritos.push_back({std::string(texto), x, y, estilo.colour});
+  }
+  void EscribirTextoRecortado(const platform::TextStyle& estilo, std::string_view texto, int x, int y,
+                              const SDL_Rect&) override {
+    escritos.push_back({std::string(texto), x, y, estilo.colour});
+  }
+  bool PantallaCompleta() const override { return false; }
+  void OcultarCursor() override {}
+  void CursorAlOrigen() override {}
+
+  const Escrito* Buscar(std::string_view texto) const {
+    for (auto it = escritos.rbegin(); it != escritos.rend(); ++it) {
+      if (it->texto == texto) return &*it;
+    }
+    return nullptr;
+  }
+  std::vector<Escrito> escritos;
+
+ private:
+  std::unique_ptr<platform::Canvas> canvas_;
+};
+
+class EntradaFalsa final : public EntradaJuego {
+ public:
+  std::uint64_t Estados() const override { return estados; }
+  void FijarEstados(std::uint64_t nuevos) override { estados = nuevos; }
+  std::optional<SDL_Point> MovimientoRaton() const override { return movimiento; }
+  std::vector<SDL_Point> ClicsIzquierdos() const override { return clics; }
+  bool Ctrl() const override { return ctrl; }
+  bool Shift() const override { return shift; }
+
+  std::uint64_t estados = 0;
+  std::optional<SDL_Point> movimiento;
+  std::vector<SDL_Point> clics;
+  bool ctrl = false;
+  bool shift = false;
+};
+
+// Questions wait for the test to answer them.
+class PreguntasFalsas final : public PreguntasJuego {
+ public:
+  struct Pregunta {
+    std::string texto;
+    std::string boton1;
+    std::string boton2;
+    std::string boton3;
+    std::function<void(int)> continuacion;
+  };
+  bool HayVentanaModal() const override { return !abiertas.empty(); }
+  void Preguntar(std::string texto, std::string b1, std::string b2, std::string b3,
+                 std::function<void(int)> continuacion) override {
+    abiertas.push_back({texto, b1, b2, b3, continuacion});
+    hechas.push_back(abiertas.back());
+  }
+  void MostrarEspera(std::string_view texto) override { esperas.emplace_back(texto); }
+  void QuitarEspera() override {}
+
+  void Responder(int boton) {
+    Pregunta pregunta = abiertas.front();
+    abiertas.erase(abiertas.begin());
+    if (pregunta.continuacion) pregunta.continuacion(boton);
+  }
+  std::vector<Pregunta> abiertas;
+  std::vector<Pregunta> hechas;
+  std::vector<std::string> esperas;
+};
+
+// Every call in order, as "name(argument)".
+class SonidoFalso final : public SonidoJuego {
+ public:
+  bool CargarMusica(std::string_view id, const std::filesystem::path&) override {
+    llamadas.push_back("Cargar(" + std::string(id) + ")");
+    return true;
+  }
+  void ReproducirMusica(std::string_view id, int, int) override {
+    llamadas.push_back("Reproducir(" + std::string(id) + ")");
+  }
+  void DetenerMusica(int fade) override { llamadas.push_back("Detener(" + std::to_string(fade) + ")"); }
+  void CambiarVolumenMusica(int) override {}
+  void ReproducirSonido(std::string_view nombre) override { llamadas.push_back(std::string(nombre)); }
+  void ColaMusica(std::string_view id, int, int) override {
+    llamadas.push_back("Cola(" + std::string(id) + ")");
+  }
+  void BorrarMusica(std::string_view id) override { llamadas.push_back("Borrar(" + std::string(id) + ")"); }
+  std::vector<std::string> llamadas;
+};
+
+class OnlineFalso final : public OnlineJuego {
+ public:
+  bool Conectado() const override { return conectado; }
+  bool Servidor() const override { return servidor; }
+  bool SoyMaster() const override { return master; }
+  void EnviarEstado(const DatosNave&, bool, bool) override {}
+  void EnviarPuntos(const DatosNave&) override {}
+  void EnviarArmas(const DatosNave&) override {}
+  void EnviarListaJugadores() override {}
+  void EnviarInicio(int tiempo) override { inicios.push_back(tiempo); }
+  void EnviarFase(std::string_view id) override { fases.emplace_back(id); }
+  void CerrarPartida() override { cerrada = true; }
+  void QuitarJugadorRemoto() override {}
+  void RefrescarWeb() override {}
+  void RetirarWeb() override {}
+  bool conectado = false;
+  bool servidor = false;
+  bool master = false;
+  bool cerrada = false;
+  std::vector<int> inicios;
+  std::vector<std::string> fases;
+};
+
+// Records the scenery's steps in order; the stage ends when the test says so.
+class EscenarioFalso final : public EscenarioJuego {
+ public:
+  Lectura Leer(stage::TBRMMapa&) override {
+    pasos.push_back("Leer");
+    return lectura;
+  }
+  void CrearEstrellasYNubes(stage::TBRMMapa&, bool) override { pasos.push_back("Estrellas"); }
+  void OcultarFondos() override { pasos.push_back("OcultarFondos"); }
+  void CrearEnemigosIniciales() override { pasos.push_back("EnemigosIniciales"); }
+  void LimpiarCampo() override { pasos.push_back("LimpiarCampo"); }
+  void EventosEnemigos() override {}
+  Otros OtrosEventos() override { return {false, false, finDeFase}; }
+  void Liberar() override { pasos.push_back("Liberar"); }
+  Lectura lectura;
+  bool finDeFase = false;
+  std::vector<std::string> pasos;
+};
+
+class ChatFalso final : public ChatJuego {
+ public:
+  void Borrar() override {}
+  void Pintar(int) override {}
+  void Insertar(std::string_view autor, std::string_view texto) override {
+    lineas.push_back(std::string(autor) + ": " + std::string(texto));
+  }
+  void PasarLineaUltima() override {}
+  bool PanelVisible() const override { return panel; }
+  void MostrarPanel(bool visible) override { panel = visible; }
+  bool HayLineaPendiente() const override { return false; }
+  void Colocar(bool) override {}
+  void Teclear(bool) override {}
+  std::string TextoEscrito() const override { return texto; }
+  void VaciarTexto() override { texto.clear(); }
+  void MostrarCaja(bool, bool) override {}
+  bool panel = false;
+  std::string texto;
+  std::vector<std::string> lineas;
+};
+
+class VentanasFalsas final : public VentanasJuego {
+ public:
+  bool FaltaCuenta() const override { return faltaCuenta; }
+  void AbrirOpciones(std::function<void(bool)> alCerrar) override { opciones = std::move(alCerrar); }
+  void BuscarActualizaciones() override { ++busquedas; }
+  void TrabajoActualizador() override {}
+  void ActualizarFase(std::string_view id) override { actualizar.emplace_back(id); }
+  void Minimizar() override {}
+  bool faltaCuenta = false;
+  std::function<void(bool)> opciones;
+  int busquedas = 0;
+  std::vector<std::string> actualizar;
+};
+
+inline stage::TBRMInfoMapa Entrada(std::string id, int nivel, bool superado = false) {
+  stage::TBRMInfoMapa entrada;
+  entrada.Identificador = id;
+  entrada.Carpeta = id;
+  entrada.Nombre = "Stage " + id;
+  entrada.Nivel = static_cast<std::int16_t>(nivel);
+  entrada.Superado = superado;
+  return entrada;
+}
+
+class JuegoTest : public ::testing::Test {
+ protected:
+  JuegoTest() {
+    // A menu that shows from the start, with six 20-pixel rows around x = 320.
+    skin.time_loop = 1000;
+    skin.menu_in = 0;
+    skin.menu_out = 900;
+    int y = 200;
+    for (shell::TSkinTexto* caja : CajasMenu(skin)) {
+      caja->x = 320;
+      caja->y = y;
+      y += 20;
+    }
+    platform::PatternLayout cuadros{8, 8, 0, 0};
+    imagenes.add(
+        "DisplayChat",
+        platform::SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 8 * 18, 8, 32, SDL_PIXELFORMAT_ARGB8888)),
+        cuadros);
+    fase.carpetaMapas = "Mapas";
+    fase.fabrica = [this](const stage::ParametrosMapa& parametros) {
+      creados.push_back(parametros.PathMapa);
+      auto mapa = std::make_unique<stage::TBRMMapa>(parametros);
+      mapa->ErrorDeCarga = errorDeCarga;
+      mapa->Tiempo = 90;
+      mapa->Nivel = 1;
+      return mapa;
+    };
+    juego.acciones.aplicarModoPantalla = [] {};
+    juego.acciones.fijarIntervalo = [this](int ms) { intervalo = ms; };
+    juego.acciones.releerTrucos = [] {};
+    juego.acciones.pedirCierre = [this] { ++cierresPedidos; };
+    juego.acciones.cerrarSinPregunta = [this] { ++cierresSinPregunta; };
+    juego.acciones.grabarConfiguracion = [] {};
+  }
+
+  // One tick of the current state, `estados` held now and `anteriores` in the previous tick.
+  void Tick(std::uint64_t estadosAhora = 0, std::uint64_t anteriores = 0, int moveCount = 15) {
+    shell.MoveCount = moveCount;
+    shell.EstadoAnterior = anteriores;
+    entrada.estados = estadosAhora;
+    estadosJuego.Ejecutar(shell.EstadoJuego);
+    entrada.movimiento.reset();
+    entrada.clics.clear();
+  }
+  void Pulsar(std::uint64_t estado) { Tick(estado, 0); }
+
+  shell::ShellState shell;
+  GameVariables v;
+  shell::TSkin skin;
+  shell::Config config;
+  language::Texts textos;
+  platform::ManualClock reloj;
+  platform::SpriteEngine sprites;
+  platform::ImageList imagenes;
+  platform::ImageList previews;
+  stage::ListaMapas mapas;
+  stage::TBRMInfoMapa infoActual;
+  FaseActual fase;
+  PantallaFalsa pantalla;
+  EntradaFalsa entrada;
+  PreguntasFalsas preguntas;
+  SonidoFalso sonido;
+  NaveNula nave;
+  JugadoresLocales jugadores{nave};
+  OnlineFalso online;
+  EscenarioFalso escenario;
+  ChatFalso chat;
+  MarcadorSoloSprites marcador{pantalla, sprites};
+  VentanasFalsas ventanas;
+  std::uint16_t errorDeCarga = stage::ecCargado;
+  std::vector<std::filesystem::path> creados;
+  int intervalo = 1000;
+  int cierresPedidos = 0;
+  int cierresSinPregunta = 0;
+
+  Game juego{shell,    v,         skin,       config,    textos,   reloj,    sprites,   imagenes,
+              previews, mapas,     infoActual, fase,      pantalla, entrada,  preguntas, sonido,
+              nave,     jugadores, online,     escenario, chat,     marcador, ventanas,  {}};
+  GameStates estadosJuego{juego};
+};
+
+}  // namespace vantrix::program::testing

@@ -1,0 +1,226 @@
+#include "program/main_window_input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "program/main_window.h"
+#include "shell/config.h"
+#include "support/temp_dir.h"
+
+namespace vantrix::program {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::kStateButton1;
+using platform::kStateUp;
+
+// The scancode is given: without a video subsystem SDL knows no keyboard layout to find it from.
+SDL_Event Tecla(SDL_Keycode tecla, SDL_Scancode posicion, bool pulsada) {
+  SDL_Event evento{};
+  evento.type = pulsada ? SDL_KEYDOWN : SDL_KEYUP;
+  evento.key.state = pulsada ? SDL_PRESSED : SDL_RELEASED;
+  evento.key.keysym.sym = tecla;
+  evento.key.keysym.scancode = posicion;
+  return evento;
+}
+
+SDL_Event Arriba(bool pulsada) { return Tecla(SDLK_UP, SDL_SCANCODE_UP, pulsada); }
+SDL_Event W(bool pulsada) { return Tecla(SDLK_w, SDL_SCANCODE_W, pulsada); }
+
+SDL_Window* VentanaTitulada(const std::string& titulo) {
+  for (Uint32 id = 1; id < 256; ++id) {
+    SDL_Window* ventana = SDL_GetWindowFromID(id);
+    if (ventana != nullptr && titulo == SDL_GetWindowTitle(ventana)) return ventana;
+  }
+  return nullptr;
+}
+
+SDL_Event VentanaSinFoco() {
+  SDL_Event evento{};
+  evento.type = SDL_WINDOWEVENT;
+  evento.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  return evento;
+}
+
+TEST(ElegirJoystickTest, ByNameWhenNamedElseByNumberAndNeverWhenOff) {
+  const std::vector<std::string> conectados = {"Pad A", "Pad B"};
+  struct Caso {
+    bool activo;
+    std::string nombre;
+    int numero;
+    int esperado;
+  };
+  const Caso casos[] = {
+      {true, "Pad B", 0, 1},   // the name wins over the number
+      {true, "Pad C", 0, -1},  // a named pad that is not attached: none, not some other pad
+      {true, "", 1, 1},       {true, "", 2, -1}, {true, "", -1, -1}, {false, "Pad A", 0, -1},
+  };
+  for (const Caso& caso : casos) {
+    shell::Config valores;
+    valores.Joystick = caso.activo;
+    valores.NombreJoystick = caso.nombre;
+    valores.IDJoystick = caso.numero;
+    EXPECT_EQ(ElegirJoystick(valores, conectados), caso.esperado) << caso.nombre << " " << caso.numero;
+  }
+}
+
+class ControlesTest : public ::testing::Test {
+ protected:
+  ControlesTest() : controles([](int x, int y) { return SDL_Point{x, y}; }) {}
+
+  // Feeds the event and reads one tick.
+  std::uint64_t Tick(const SDL_Event& evento, bool tomadoPorDialogos = false) {
+    controles.Evento(evento, tomadoPorDialogos);
+    controles.Leer();
+    return controles.Estados();
+  }
+
+  shell::Config valores;
+  MainWindowInput controles;
+};
+
+TEST_F(ControlesTest, TheKeysAndTheKeyboardSwitchComeFromTheSettings) {
+  valores.TeclaArriba = 'W';
+  controles.Configurar(valores, {});
+  EXPECT_EQ(Tick(W(true)), kStateUp);
+  EXPECT_EQ(Tick(W(false)), 0u);
+  EXPECT_EQ(Tick(Arriba(true)), 0u);  // the default key no longer moves the ship
+
+  valores.Teclado = false;
+  controles.Configurar(valores, {});
+  EXPECT_EQ(Tick(W(true)), 0u);
+}
+
+TEST_F(ControlesTest, ADialogTakesPressesButTheirEndStillReachesTheGame) {
+  controles.Configurar(valores, {});
+  ASSERT_EQ(Tick(Arriba(true)), kStateUp);
+  // A question opened meanwhile takes the release: the ship must not keep climbing under it.
+  EXPECT_EQ(Tick(Arriba(false), true), 0u);
+  EXPECT_EQ(Tick(Arriba(true), true), 0u);  // a press meant for the dialog
+}
+
+TEST_F(ControlesTest, LosingTheFocusReleasesEverything) {
+  controles.Configurar(valores, {});
+  ASSERT_EQ(Tick(Tecla(SDLK_SPACE, SDL_SCANCODE_SPACE, true)), kStateButton1);
+  EXPECT_EQ(Tick(VentanaSinFoco(), true), 0u);
+}
+
+// A joystick SDL makes in memory, so the ship's buttons can be pressed headless.
+class JoystickVirtual {
+ public:
+  JoystickVirtual() {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+    indice_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 8, 0);
+    if (indice_ >= 0) joystick_ = SDL_JoystickOpen(indice_);
+  }
+  ~JoystickVirtual() {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    if (indice_ >= 0) SDL_JoystickDetachVirtual(indice_);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  bool listo() const { return joystick_ != nullptr; }
+
+  // Presses button `numero` (1..8, as the settings count) and hands the events SDL makes to `controles`.
+  void Pulsar(int numero, MainWindowInput& controles) {
+    SDL_JoystickSetVirtualButton(joystick_, numero - 1, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    SDL_Event evento;
+    while (SDL_PollEvent(&evento)) controles.Evento(evento, false);
+  }
+
+ private:
+  int indice_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(ControlesTest, TheShipsButtonsSitWhereTheSettingsPutThemOnTheJoystick) {
+  JoystickVirtual joystick;
+  if (!joystick.listo()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+  valores.NombreJoystick = platform::Input::joystickNames().back();
+  valores.TeclaDisparoJoy = 5;
+  controles.Configurar(valores, platform::Input::joystickNames());
+  ASSERT_TRUE(controles.input().hasJoystick());
+
+  joystick.Pulsar(5, controles);
+  controles.Leer();
+  EXPECT_TRUE(controles.Estados() & kStateButton1);
+  EXPECT_FALSE(controles.Estados() & platform::kStateButton2);
+
+  valores.Joystick = false;
+  controles.Configurar(valores, platform::Input::joystickNames());
+  controles.Leer();
+  EXPECT_FALSE(controles.Estados() & kStateButton1);
+}
+
+// The main window of a headless run, its tick reading the real input.
+class MainWindowInputTest : public ::testing::Test {
+ protected:
+  MainWindowInputTest() {
+    opciones.dataDir = datos.path();
+    opciones.fixedStepMs = 15;
+    const char* carpeta = std::getenv("VANTRIX_PROGRAM_DIR");
+    principal = std::make_unique<TF_Principal>(opciones, carpeta ? fs::path(carpeta) : fs::path());
+  }
+  ~MainWindowInputTest() override { principal->FormClose(); }
+
+  void Empujar(SDL_Event evento) { ASSERT_EQ(SDL_PushEvent(&evento), 1) << SDL_GetError(); }
+  std::uint64_t Estados() const { return principal->controles().Estados(); }
+  std::uint64_t EstadoAnterior() const { return principal->estado().EstadoAnterior; }
+
+  testing::TempDir datos;
+  shell::OpcionesPrograma opciones;
+  std::unique_ptr<TF_Principal> principal;
+};
+
+TEST_F(MainWindowInputTest, TheTickReadsTheKeysAndTheTickAfterAnAnswerStartsFromButtonOneHeld) {
+  ASSERT_EQ(principal->FormCreate(), TF_Principal::Arranque::Listo);
+  Empujar(Arriba(true));
+  ASSERT_TRUE(principal->Paso());
+  EXPECT_EQ(Estados(), kStateUp);
+  EXPECT_EQ(EstadoAnterior(), 0u);  // a press: set now, not before
+  ASSERT_TRUE(principal->Paso());
+  EXPECT_EQ(EstadoAnterior(), kStateUp);  // held
+
+  SDL_Event cierre{};
+  cierre.type = SDL_QUIT;
+  Empujar(cierre);
+  ASSERT_TRUE(principal->Paso());
+  ASSERT_TRUE(principal->preguntandoSalida());
+  Empujar(Arriba(false));  // released while the question is open
+  ASSERT_TRUE(principal->Paso());
+  EXPECT_EQ(Estados(), 0u);
+
+  // "No" answers the question as the pass's events are handled; the tick of the same pass then starts
+  // from "button 1 held", so a fire button still down is not a new shot.
+  Empujar(Tecla(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true));
+  ASSERT_TRUE(principal->Paso());
+  ASSERT_FALSE(principal->preguntandoSalida());
+  EXPECT_EQ(EstadoAnterior(), kStateButton1);
+  EXPECT_EQ(Estados(), 0u);
+}
+
+TEST_F(MainWindowInputTest, ThePointerIsReadInLogicalPixelsThroughTheLetterbox) {
+  ASSERT_EQ(principal->FormCreate(), TF_Principal::Arranque::Listo);
+  SDL_Window* ventana = VentanaTitulada(principal->carpetas().titulo());
+  ASSERT_NE(ventana, nullptr);
+  SDL_SetWindowSize(ventana, 1280, 480);  // twice as wide: the canvas sits in the middle, 320 pixels in
+  ASSERT_TRUE(principal->Paso());
+
+  SDL_Event movimiento{};
+  movimiento.type = SDL_MOUSEMOTION;
+  movimiento.motion.windowID = SDL_GetWindowID(ventana);
+  movimiento.motion.x = 400;
+  movimiento.motion.y = 120;
+  Empujar(movimiento);
+  ASSERT_TRUE(principal->Paso());
+  const SDL_Point raton = principal->controles().input().mousePosition();
+  EXPECT_EQ(raton.x, 80);
+  EXPECT_EQ(raton.y, 120);
+}
+
+}  // namespace
+}  // namespace vantrix::program

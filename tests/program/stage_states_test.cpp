@@ -1,0 +1,170 @@
+#include "program/stage_states.h"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "program/current_stage.h"
+
+namespace vantrix::program {
+namespace {
+
+using shell::EstadoJuego;
+using testing::JuegoTest;
+
+TEST(IncrementosScrollTest, FactorOneUsesTheShipsSpeedOtherFactorsTheBaseSpeed) {
+  struct Caso {
+    double factorX, factorY, mundoX, mundoY;
+    double x, y;
+  };
+  for (const Caso& c : {
+           Caso{1, 0, -100, 0, 6.0 / 128 * 30, 0},  // 1.40625 px in a 30 ms tick
+           Caso{0.5, 0.25, -100, -50, 0.5 * 0.046875 * 30, 0.25 * 0.046875 * 30},
+           Caso{-0.5, -0.25, 0, 0, 0, 0},  // never back past the start
+           Caso{-0.5, -0.25, -10, -10, -0.5 * 0.046875 * 30, -0.25 * 0.046875 * 30},
+           Caso{1, -1, -10, 0, 6.0 / 128 * 30, 0},
+       }) {
+    const IncrementosScroll inc = CalcularIncrementos(c.factorX, c.factorY, 6, 30, c.mundoX, c.mundoY);
+    EXPECT_DOUBLE_EQ(inc.x, c.x) << c.factorX;
+    EXPECT_DOUBLE_EQ(inc.y, c.y) << c.factorY;
+  }
+}
+
+class StageStatesTest : public JuegoTest {
+ protected:
+  // Stage "A1" of level 2 chosen and loaded, as the lobby leaves it.
+  void ConFase() {
+    mapas = {testing::Entrada("A1", 2)};
+    CargarFase(juego, &mapas[0]);
+    ASSERT_NE(fase.Mapa, nullptr);
+    fase.Mapa->Nivel = 2;
+  }
+};
+
+TEST_F(StageStatesTest, StartingClearsTheFieldBeforeTheEnemiesThatWaitForNothingAreMade) {
+  ConFase();
+  escenario.pasos.clear();
+  shell.EstadoJuego = EstadoJuego::ejPasarFase;
+  Tick();
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejFase);
+  EXPECT_TRUE(shell.PartidaIniciada);
+  EXPECT_EQ(escenario.pasos,
+            (std::vector<std::string>{"LimpiarCampo", "Leer", "EnemigosIniciales", "OcultarFondos"}));
+  EXPECT_EQ(nave.Datos().EstFinNivel, EstadoFinNivel::efnFallado);
+}
+
+TEST_F(StageStatesTest, OnlyThisMachineOrTheHostMakesTheStartingEnemies) {
+  struct Caso {
+    bool conectado, servidor, crea;
+  };
+  for (const Caso& c : {Caso{false, false, true}, Caso{true, true, true}, Caso{true, false, false}}) {
+    ConFase();
+    online.conectado = c.conectado;
+    online.servidor = c.servidor;
+    escenario.pasos.clear();
+    shell.EstadoJuego = EstadoJuego::ejPasarFase;
+    Tick();
+    const bool creo = std::count(escenario.pasos.begin(), escenario.pasos.end(), "EnemigosIniciales") == 1;
+    EXPECT_EQ(creo, c.crea) << c.conectado << c.servidor;
+  }
+}
+
+TEST_F(StageStatesTest, LoadErrorsFoundAtTheStartAreShownAndTheStageStillStarts) {
+  ConFase();
+  escenario.lectura.ordenEnemigos = false;
+  escenario.lectura.objetos = false;
+  shell.EstadoJuego = EstadoJuego::ejPasarFase;
+  Tick();
+  ASSERT_EQ(preguntas.hechas.size(), 2U);
+  EXPECT_EQ(preguntas.hechas[0].texto, textos.mensaje("m11"));
+  EXPECT_EQ(preguntas.hechas[1].texto, textos.mensaje("m23"));
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejFase);
+}
+
+TEST_F(StageStatesTest, PlaySetsTheScrollAndEndsTheShipsLivesWhenTimeIsOver) {
+  ConFase();
+  shell.EstadoJuego = EstadoJuego::ejFase;
+  shell.TiempoRestante = 10;
+  sprites.setPosition(-50, 0);
+  Tick(0, 0, 30);
+  EXPECT_DOUBLE_EQ(shell.IncScrollX, 1.40625);
+  EXPECT_EQ(nave.Datos().Vidas, 3);
+  shell.TiempoRestante = 0;
+  Tick();
+  EXPECT_EQ(nave.Datos().Vidas, 0);
+  EXPECT_EQ(nave.Datos().LagMuriendo, 1);
+}
+
+TEST_F(StageStatesTest, TheStageEndEventMovesPlayToTheEnd) {
+  ConFase();
+  StageArea area(juego);
+  shell.EstadoJuego = EstadoJuego::ejFase;
+  area.OtrosEventos();
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejFase);
+  escenario.finDeFase = true;
+  area.OtrosEventos();
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejFinFase);
+}
+
+TEST_F(StageStatesTest, FortySecondsLeftGiveFourThousandPointsAndTheLobbyComesAfterTheFlyOff) {
+  ConFase();
+  shell.EstadoJuego = EstadoJuego::ejFinFase;
+  shell.TiempoRestante = 40;
+  v.MapaElegido = "A1";
+  double xAnterior = nave.Datos().X;
+  int ticks = 0;
+  while (shell.EstadoJuego == EstadoJuego::ejFinFase && ticks < 10000) {
+    Tick();
+    ++ticks;
+    EXPECT_GT(nave.Datos().X, xAnterior);
+    xAnterior = nave.Datos().X;
+    if (shell.EstadoJuego == EstadoJuego::ejFinFase) {
+      EXPECT_FALSE(nave.Datos().AceleracionFin > 35 && shell.TiempoRestante < 1);
+    }
+  }
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejPasarChat);
+  EXPECT_EQ(nave.Datos().Puntos, 4000);
+  EXPECT_EQ(nave.Datos().PuntosFase, 4000);
+  EXPECT_GT(nave.Datos().AceleracionFin, 35);
+  EXPECT_EQ(nave.Datos().EstFinNivel, EstadoFinNivel::efnCompletado);
+  EXPECT_EQ(v.NivelMaximo, 3);
+  EXPECT_TRUE(mapas[0].Superado);
+  EXPECT_EQ(v.FasesCompletadas, 1);
+}
+
+TEST_F(StageStatesTest, TheFlyOffWaitsForTheTimeBonusToBeCounted) {
+  ConFase();
+  shell.EstadoJuego = EstadoJuego::ejFinFase;
+  nave.Datos().AceleracionFin = 40;
+  shell.TiempoRestante = 3;
+  for (int i = 0; i < 2; ++i) Tick();
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejFinFase);
+  Tick();
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejPasarChat);
+  EXPECT_EQ(nave.Datos().Puntos, 300);
+}
+
+TEST_F(StageStatesTest, ALocalShipBackInTheLobbyDoesNotFlyOff) {
+  ConFase();
+  shell.EstadoJuego = EstadoJuego::ejFinFase;
+  nave.Datos().Estado = EstadoJuego::ejChat;
+  Tick();
+  EXPECT_DOUBLE_EQ(nave.Datos().AceleracionFin, 0);
+  EXPECT_EQ(nave.Datos().Estado, EstadoJuego::ejChat);
+}
+
+TEST_F(StageStatesTest, ReturningToTheTitleFreesTheStageAndItsMusics) {
+  ConFase();
+  fase.Mapa->Musica.resize(3);
+  sonido.llamadas.clear();
+  shell.EstadoJuego = EstadoJuego::ejPasarMenu;
+  Tick();
+  EXPECT_EQ(fase.Mapa, nullptr);
+  EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
+  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"Detener(500)", "Borrar(Mapa1)", "Borrar(Mapa2)"}));
+  EXPECT_EQ(escenario.pasos.back(), "Liberar");
+  EXPECT_EQ(v.NivelMaximo, 1);
+  EXPECT_EQ(v.IndiceMapa, 0);
+}
+
+}  // namespace
+}  // namespace vantrix::program
