@@ -1,6 +1,7 @@
 #include "lobby_art.h"
 #include "picture.h"
 #include "screen_marks.h"
+#include "ship_art.h"
 
 namespace vantrix::content {
 namespace {
@@ -12,6 +13,12 @@ constexpr PictureFamily kFamilies[] = {
     drawLobbyPictures,
     drawStarFields,
     drawScreenMarks,
+    // The play screen: the ships, what they fire and carry, the blasts and the HUD.
+    drawPlayerColours,
+    drawPlayerShots,
+    drawShipCompanions,
+    drawExplosions,
+    drawHudPictures,
 };
 
 int countAlong(int size, int pattern) { return pattern > 0 ? size / pattern : 1; }

@@ -20,18 +20,20 @@ int centredX(const Canvas& canvas, TTF_Font& font, std::string_view text) {
 }
 
 // The large bitmap font's look: a top-to-bottom gradient with a 1-px light outline, the capitals
-// standing on row 12 as they do in the font's 16-pixel cells.
-GeneratedPicture drawStartBanner(TypeFaces& faces) {
+// standing on row 12 as they do in the font's 16-pixel cells. "Start" is cyan; the ends of a game,
+// which need the eye, are amber.
+GeneratedPicture drawBanner(TypeFaces& faces, std::string name, std::string_view text, int width,
+                            const Ramp& ink) {
   constexpr int kBaseline = 12;
-  GeneratedPicture picture{"Start", makeSurface(80, 16)};
+  GeneratedPicture picture{std::move(name), makeSurface(width, 16)};
   {
     Canvas canvas(*picture.pixels);
     TTF_Font& font = faces.font(kHeadingFont, 15);
-    const Coverage text = textCoverage(font, "START");
-    const int x = (canvas.width() - text.width) / 2;
+    const Coverage letters = textCoverage(font, text);
+    const int x = (canvas.width() - letters.width) / 2;
     const int y = kBaseline - TTF_FontAscent(&font);
-    paint(canvas, grown(text), x, y, palette::kIce);
-    paint(canvas, text, x, y, palette::kCyan, palette::kTeal);
+    paint(canvas, grown(letters), x, y, ink.light);
+    paint(canvas, letters, x, y, ink.mid, ink.deep);
   }
   keepKeyAtBottomLeft(picture);
   return picture;
@@ -122,13 +124,17 @@ GeneratedPicture drawNoStagePreview(TypeFaces& faces) {
 
 std::vector<GeneratedPicture> drawScreenMarks(TypeFaces& faces) {
   std::vector<GeneratedPicture> pictures;
-  pictures.push_back(drawStartBanner(faces));
+  pictures.push_back(
+      drawBanner(faces, "Start", "START", 80, {palette::kTeal, palette::kCyan, palette::kIce}));
   pictures.push_back(drawChatFrame(faces));
   pictures.push_back(
       drawPreviewStamp(faces, "PreviewPass", "PASSED", palette::kCyan, palette::kTeal, drawCheck));
   pictures.push_back(
       drawPreviewStamp(faces, "PreviewDenied", "LOCKED", palette::kAmber, palette::kAmber, drawLock));
   pictures.push_back(drawNoStagePreview(faces));
+  // Both drawn at (260, 232): 120 wide, centred on the 4:3 screen as "Start" is.
+  pictures.push_back(drawBanner(faces, "GameOver", "GAME OVER", 120, ramps::kAmber));
+  pictures.push_back(drawBanner(faces, "TimeOver", "TIME OVER", 120, ramps::kAmber));
   return pictures;
 }
 
