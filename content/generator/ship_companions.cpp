@@ -77,22 +77,23 @@ void drawFrontShield(Sketch& s, int strength, int frame) {
   const double thickness = 2.6 + 0.36 * strength;
   std::vector<Point> bow;
   const auto outer = [](double y) { return 2 + 11 * std::sin(kPi * y / kFrontHeight); };
+  const auto inner = [&](double y) {
+    return outer(y) - thickness * (0.45 + 0.55 * std::sin(kPi * y / kFrontHeight));
+  };
   for (double y = 1; y <= kFrontHeight - 1; y += 2) bow.push_back({outer(y), y});
-  for (double y = kFrontHeight - 1; y >= 1; y -= 2) {
-    bow.push_back({outer(y) - thickness * (0.45 + 0.55 * std::sin(kPi * y / kFrontHeight)), y});
-  }
+  for (double y = kFrontHeight - 1; y >= 1; y -= 2) bow.push_back({inner(y), y});
   s.polygon(bow, ramp);
   // Plate seams, and a crack for every two points lost.
-  for (double y = 5; y < kFrontHeight - 2; y += 5.5) {
-    s.line({outer(y) - thickness, y}, {outer(y) + 1, y}, 0.9, ramp.deep);
-  }
+  for (double y = 5; y < kFrontHeight - 2; y += 5.5)
+    s.line({inner(y), y}, {outer(y) - 0.5, y}, 0.9, ramp.deep);
   for (int crack = 0; crack < (10 - strength + 1) / 2; ++crack) {
     const double y = 6 + 32 * noise(crack, strength, 83);
-    s.line({outer(y) - thickness - 1, y}, {outer(y) + 1, y + 1.5}, 1.1, p::kTransparent);
+    s.line({inner(y) - 1, y}, {outer(y) + 1, y + 1.5}, 1.1, p::kTransparent);
   }
-  const double glint = (frame + 0.5) * kFrontHeight / kFrontFrames;
-  for (double y = glint - 2; y <= glint + 2; y += 0.5)
-    s.pixel(static_cast<int>(outer(y) - 1), static_cast<int>(y), p::kWhite);
+  // A pulse of light running down the bow.
+  const double pulse = (frame + 0.5) * kFrontHeight / kFrontFrames;
+  for (double y = pulse - 1.5; y <= pulse + 1.5; y += 1)
+    s.line({inner(y) + 0.5, y}, {outer(y) - 0.5, y}, 1, ramp.light);
 }
 
 GeneratedPicture drawFrontShields() {
@@ -165,12 +166,12 @@ void drawCapsule(Sketch& s, int frame) {
     pill.push_back({kLeft + kRadius * std::cos(a), kMiddle + kRadius * std::sin(a)});
   }
   s.polygon(pill, ramps::kAmber);
-  // Two bands half a turn apart: whichever faces the eye shows, moving round as the capsule rolls.
-  for (int band = 0; band < 2; ++band) {
-    const double turn = frame * 2 * kPi / kCapsuleFrames + band * kPi;
-    if (std::cos(turn) <= 0) continue;
-    const double y = kMiddle - kRadius * 0.75 * std::sin(turn);
-    s.line({kLeft - 2, y}, {kRight + 2, y}, 0.6 + std::cos(turn), p::kAmberDeep);
+  // Three bands a third of a turn apart: those facing the eye show, moving round as the capsule rolls.
+  for (int band = 0; band < 3; ++band) {
+    const double turn = frame * 2 * kPi / kCapsuleFrames + band * 2 * kPi / 3;
+    if (std::cos(turn) <= 0.1) continue;
+    const double y = kMiddle - kRadius * 0.8 * std::sin(turn);
+    s.line({kLeft - 2, y}, {kRight + 2, y}, 0.5 + std::cos(turn), p::kNavyLight);
   }
   s.light(12, kMiddle, 2.0, frame % 4 < 2 ? p::kCyan : p::kTeal);
 }
