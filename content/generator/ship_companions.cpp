@@ -185,7 +185,7 @@ Colour takeFlashShade(int frame, double x, double y) {
   const double cx = x - kTakeSide / 2.0;
   const double cy = y - kTakeSide / 2.0;
   const double r = std::hypot(cx, cy);
-  const double radius = 6 + 24 * t;
+  const double radius = 6 + 21 * t;  // the last ring still fits the pattern
   const double fade = 1 - 0.65 * t;
   double intensity = clamp01(1 - std::abs(r - radius) / 2.6) * fade;
   // Eight sparks riding just outside the ring.
