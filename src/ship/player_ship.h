@@ -1,0 +1,228 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sprite.h"
+#include "platform/sprite_handle.h"
+#include "shell/estado_juego.h"
+#include "stage/collision.h"
+
+namespace vantrix::stage {
+class ListaObjetosMapa;
+}
+
+// `TJugador`, a player's ship: the local one, moved by the controls, or a remote copy moved by dead
+// reckoning from its messages. It owns its flame, its two shields and its options (entry 0 is the
+// invisible one at its nose that fires its own shots), which live in the sprite engine and are kept
+// by handle.
+namespace vantrix::ship {
+
+class Enemy;
+class EnemyShot;
+struct ShipWorld;
+class TLlama;
+class TOption;
+class TShield;
+
+enum TTiposDisparos : std::int16_t { tdNormal, tdRipple, tdVector, tdLaser, tdMeteo, tdScreew };
+
+// The stage result of a player.
+enum class TEstadoFinNivel : std::uint8_t { efnCompletado, efnFallado, efnAbortado, efnNada };
+
+// What a position message says about a remote ship, decoded.
+struct PositionMessage {
+  double X = 0;  // stage position
+  double Y = 0;
+  int frameByte = 0;    // frame, + 16 entering, + 32 killed, + 64 fired
+  int screenXByte = 0;  // screen X / 2.65
+  int screenYByte = 0;  // screen Y / 1.73
+  int flameWidth = 1;
+  int TUTrama = 0;  // the age of the batch it came in, ms
+};
+
+// What a weapons message says about a remote ship, decoded (bytes as they came, unchecked).
+struct WeaponsMessage {
+  int NumMissile = 0;
+  int NumNormal = 1;
+  int NumUpLaser = 0;
+  int NumDiagonal = 0;
+  int NumRipple = 0;
+  int NumLaser = 0;
+  int NumOption = 0;
+  int shieldByte = 0;  // 1..10 front shield, 11.. force field, 0 none
+  std::int64_t PuntosFase = 0;
+};
+
+class TJugador final : public platform::Sprite {
+ public:
+  static constexpr int kLagEntrando = -4000;
+  static constexpr double kLimiteAdelante = 590;  // screen X, on a 640-wide screen
+  static constexpr double kLimiteArriba = 25;
+  static constexpr double kLimiteAbajo = 430;
+
+  // Makes a ship with its flame, shields and nose option, resets it for a new game, hides it, and
+  // enters it in ListaJugadores and TablaJugadores. A remote ship also announces itself.
+  static TJugador& Create(ShipWorld& world, std::int32_t IDEquipo, bool Local, std::string_view Nombre);
+  TJugador(platform::SpriteEngine& engine, ShipWorld& world, std::int32_t IDEquipo, bool Local,
+           std::string_view Nombre);  // through Create
+  ~TJugador() override;
+
+  void move(double moveCount) override;
+
+  double XCentro() const { return x + width / 2.0; }
+  double YCentro() const { return y + height / 2.0; }
+  bool SoyMaster() const;
+
+  // The power-up bar: a capsule moves the cursor; the take button takes the weapon under it.
+  void CogerCapsula();
+  void TomarArma();
+  // A new option at the oldest trail point of the last one.
+  void AddOption();
+
+  void MostrarJugador(bool visible);
+  void ReiniciarJugador(bool perderArmas, bool nuevaPartida);
+  // Colour slot, ship skin and flag pictures, depths and input binding.
+  void ActualizarValoresJugador(bool actualizarNave);
+  // The ship's hit test against an enemy, an enemy shot or scenery, shields included (they take the
+  // damage themselves). Only while the game is in ejFase.
+  bool ComprobarColision(platform::Sprite& sprite, const stage::Margenes& margenes = {});
+
+  // Attaches the weapons message for everyone and restarts the 5-second repeat.
+  void TramaArmas(bool desechable);
+  // The frame byte and shield byte of the ship's messages.
+  int FrameByte() const;
+  int ShieldByte() const;
+
+  // A remote ship's messages. Values from outside are checked: levels and shields are kept within
+  // what the bar allows.
+  void ApplyPosition(const PositionMessage& mensaje);
+  void ApplyWeapons(const WeaponsMessage& mensaje);
+
+  TLlama* Llama() const;
+  TShield* Shield1() const;
+  TShield* Shield2() const;
+  std::size_t NumOptions() const { return ListaOptions.size(); }
+  TOption* Option(std::size_t indice) const;
+  ShipWorld& World() const { return world_; }
+
+  std::int32_t IDEquipo = 0;
+  std::string Nombre;
+  double IncX = 0;
+  double IncY = 0;
+  double UltimoIncX = 0;
+  double UltimoIncY = 0;
+  std::int32_t UltimoTT = 0;
+  std::int32_t XUltimaTrama = 0;
+  std::int32_t YUltimaTrama = 0;
+  double XScroll = 0;
+  double YScroll = 0;
+  bool TengoScroll = false;
+  std::string Pais = "es";
+  std::string PaisPuesto = "xx";
+  std::string Nave = "Default";
+  std::string NavePuesta = "Default";
+  bool VerLlama = true;
+  std::int16_t Indice = 0;
+  std::int16_t IndiceColor = 1;
+  bool Local = false;
+  std::int16_t Posicion = 4;
+  std::int16_t PosicionLlama = 0;
+  std::int32_t LagPosicion = 0;
+  std::int32_t ContadorPosicionY = 0;
+  std::int32_t ContadorPosicionX = 0;
+  bool InvertirDireccion = false;
+  bool AceleracionProgresiva = true;
+  std::int32_t LagDisparos = 0;
+  std::int16_t EstadoShield = 0;
+  std::int32_t LagMuriendo = -100;
+  std::int32_t LagOptions = 0;
+  std::vector<platform::SpriteHandle> ListaOptions;
+  std::string NomArma;
+  std::int16_t PosArma = 0;
+  std::int16_t NumSpeed = 0;
+  std::int16_t NumMissile = 0;
+  std::int16_t NumNormal = 1;
+  std::int16_t NumUpLaser = 0;
+  std::int16_t NumDiagonal = 0;
+  std::int16_t NumRipple = 0;
+  std::int16_t NumLaser = 0;
+  std::int16_t NumOption = 0;
+  std::int16_t NumShield = 0;
+  double Velocidad = 1.5;
+  std::int16_t MaxDisparos = 4;
+  TTiposDisparos TipoDisparo = tdNormal;
+  std::int32_t LagScroll = 0;
+  std::int16_t VelocidadScroll = 6;
+  std::int64_t Puntos = 0;
+  std::int64_t PuntosFase = 0;
+  std::int16_t Vidas = 3;
+  double Aceleracion = 0;
+  double AceleracionFin = 0;
+  std::int32_t LagTrama = 0;
+  std::int32_t LagUltimaTrama = 0;
+  std::int32_t LagUltTramaArma = 0;
+  shell::EstadoJuego Estado = shell::EstadoJuego::ejChat;
+  bool TengoLaFase = false;
+  bool HeAcabado = false;
+  std::int32_t HeDisparado = 0;
+  bool TengoQueDisparar = false;
+  bool MeHeMovido = false;
+  double UltimoWorldX = 0;
+  double UltimoWorldY = 0;
+  TEstadoFinNivel EstFinNivel = TEstadoFinNivel::efnNada;
+  std::int16_t MenuSeleccionado = 0;
+
+ private:
+  void Init();
+  void Register();
+  // The per-tick steps.
+  void MoveAlive(int ms, std::uint64_t states);
+  bool MoveLocal(int ms, std::uint64_t states);
+  void MoveAlong(int ms, std::uint64_t states);
+  void MoveUpDown(int ms, std::uint64_t states);
+  void StepScrollSpeed(int ms, int direction);
+  void ChooseFrame(int ms);
+  void AwardExtraLife();
+  void MoveRemote(int ms);
+  void Enter(int ms, std::uint64_t states);
+  void TestScenery();
+  bool TouchesScenery(const stage::ListaObjetosMapa& list, bool barriers);
+  void MoveOptions(int ms, bool moved);
+  void SampleTrail(bool advance);
+  void PlaceCompanions();
+  void MoveDead(int ms, std::uint64_t states);
+  void Explode();
+  void Respawn();
+  void EndGame();
+  void DeadReckon(const PositionMessage& message);
+  // The fire step.
+  void Fire();
+  void FireOption(TOption& option, bool newPress);
+  void FireMain(TOption& option);
+  void FireDiagonals(TOption& option);
+  // Shields.
+  bool FrontShieldStops(platform::Sprite& sprite, const stage::Margenes& margenes);
+  bool ForceFieldStops(platform::Sprite& sprite);
+  void Absorb(EnemyShot& shot);
+  bool Ram(Enemy& enemy, double hitX, double hitY, bool alwaysHolds);
+  void DrainShield(int damage);
+  void DropSpentShields();
+  void SetShield(int level, int strength);
+  // Options.
+  void RemoveOptions(bool drop);
+  void RemoveFirstOption();
+  // Skin and flag.
+  void LoadSkin(const std::string& picture);
+  void LoadFlag();
+
+  ShipWorld& world_;
+  platform::SpriteHandle llama_;
+  platform::SpriteHandle shield1_;
+  platform::SpriteHandle shield2_;
+  std::int64_t nextExtraLife_ = 100000;
+};
+
+}  // namespace vantrix::ship

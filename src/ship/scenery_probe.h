@@ -1,0 +1,42 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "ship/probe_point.h"
+#include "stage/map_layer.h"
+#include "stage/map_object.h"
+
+namespace vantrix::platform {
+class Sprite;
+}
+
+// How shots meet the scenery of the loaded stage: barriers they break, solid ground that stops them.
+// Scans walk the stage lists in X order and stop at the first object of the camera's plane more than
+// 512 pixels right of the probe; broken regenerating barriers are skipped.
+namespace vantrix::ship {
+
+struct ShipWorld;
+
+inline constexpr double kSceneryCutOff = 512;
+
+template <class F>
+stage::TBRMObjetoMapa* FindInList(const stage::ListaObjetosMapa& list, double probeX, F&& touches) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    stage::TBRMObjetoMapa* object = list.Objeto(i);
+    if (object == nullptr) continue;
+    if (object->Plano == 0 && object->x > probeX + kSceneryCutOff) break;
+    if (!object->Roto() && touches(*object)) return object;
+  }
+  return nullptr;
+}
+
+// The first barrier that stops the shot at one of `points` (or, for the overload, touching `shot`) is
+// hit: it breaks, and leaves its list unless it regenerates. True when one stopped it. Nothing without a
+// stage.
+bool BreakBarrierAt(ShipWorld& world, std::initializer_list<ProbePoint> points);
+bool BreakBarrierTouching(ShipWorld& world, const platform::Sprite& shot);
+// Solid ground (the collision list) at one of the points, or touching the shot.
+bool SolidAt(ShipWorld& world, std::initializer_list<ProbePoint> points);
+bool SolidTouching(ShipWorld& world, const platform::Sprite& shot);
+
+}  // namespace vantrix::ship
