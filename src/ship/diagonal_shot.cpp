@@ -19,10 +19,10 @@ constexpr int kMaxAge = 2500;
 
 std::int16_t Mirrored(std::int16_t direccion) {
   switch (direccion) {
-    case TDisparoDiagonal::dUpForward: return TDisparoDiagonal::dDownForward;
-    case TDisparoDiagonal::dDownForward: return TDisparoDiagonal::dUpForward;
-    case TDisparoDiagonal::dDownBack: return TDisparoDiagonal::dUpBack;
-    default: return TDisparoDiagonal::dDownBack;
+    case TDisparoDiagonal::UpForward: return TDisparoDiagonal::DownForward;
+    case TDisparoDiagonal::DownForward: return TDisparoDiagonal::UpForward;
+    case TDisparoDiagonal::DownBack: return TDisparoDiagonal::UpBack;
+    default: return TDisparoDiagonal::DownBack;
   }
 }
 
@@ -53,7 +53,7 @@ TDisparoDiagonal* TDisparoDiagonal::Antecesor() const { return Resolve<TDisparoD
 TDisparoDiagonal* TDisparoDiagonal::Predecesor() const { return Resolve<TDisparoDiagonal>(engine(), predecesor_); }
 
 void TDisparoDiagonal::ShowDirection() {
-  const bool slantUp = Direccion == dUpForward || Direccion == dDownBack;
+  const bool slantUp = Direccion == UpForward || Direccion == DownBack;
   SetImage(*this, world_.images, slantUp ? "DisparoDiagonal1" : "DisparoDiagonal2");
 }
 
@@ -169,7 +169,7 @@ void TDisparoDiagonal::HitEnemies() {
   TJugador* ship = SuperPadre();
   if (ship == nullptr) return;
   const double inset = (height - width) / 2.0;
-  const bool slantUp = Direccion == dUpForward || Direccion == dDownBack;
+  const bool slantUp = Direccion == UpForward || Direccion == DownBack;
   const ProbePoint centre{std::nearbyint(x + width / 2.0), std::nearbyint(y + height / 2.0)};
   const ProbePoint upper{std::nearbyint(slantUp ? x + width : x), std::nearbyint(y + inset)};
   const ProbePoint lower{std::nearbyint(slantUp ? x : x + width), std::nearbyint(y + width + inset)};

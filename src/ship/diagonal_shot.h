@@ -12,7 +12,7 @@ namespace vantrix::ship {
 class TDisparoDiagonal final : public TDisparo {
  public:
   // 1 up-forward, 2 down-forward, 3 down-back, 4 up-back.
-  enum Direccion : std::int16_t { dUpForward = 1, dDownForward, dDownBack, dUpBack };
+  enum Heading : std::int16_t { UpForward = 1, DownForward, DownBack, UpBack };
 
   // A head counts on the option's up-laser counter.
   TDisparoDiagonal(platform::SpriteEngine& engine, ShipWorld& world, TOption& Padre, const TJugador& SuperPadre,
@@ -35,8 +35,8 @@ class TDisparoDiagonal final : public TDisparo {
   std::int32_t Lag = 0;
 
  private:
-  static bool Forward(std::int16_t direccion) { return direccion == dUpForward || direccion == dDownForward; }
-  static bool Upward(std::int16_t direccion) { return direccion == dUpForward || direccion == dUpBack; }
+  static bool Forward(std::int16_t direccion) { return direccion == UpForward || direccion == DownForward; }
+  static bool Upward(std::int16_t direccion) { return direccion == UpForward || direccion == UpBack; }
   void ShowDirection();
   // Where a segment sits one width behind (x, y) on the way of `direccion`.
   void PlaceBehind(double aheadX, double aheadY, std::int16_t direccion);

@@ -19,8 +19,9 @@ namespace vantrix::ship {
 class TJugador;
 
 // What every enemy (`TEnemigo`: flying enemies, installations, bosses) shows the ships and their
-// shots. The enemy classes derive from it and register in ListaEnemigos (installations also in
-// ListaBases) when they are made, and leave when they are freed.
+// shots. The enemy classes derive from it; whoever makes one enters it in ListaEnemigos (installations
+// also in ListaBases) right after the engine's create() has returned, since a sprite has its handle
+// only from then on, and the enemy leaves the lists when it is freed.
 class Enemy : public platform::Sprite, public stage::FormaColision {
  public:
   explicit Enemy(platform::SpriteEngine& engine) : Sprite(engine) {}

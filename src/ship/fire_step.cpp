@@ -98,11 +98,11 @@ void TJugador::FireDiagonals(TOption& option) {
     shot.XIni = static_cast<std::int32_t>(std::lrint(shot.x));
     shot.YIni = static_cast<std::int32_t>(std::lrint(shot.y));
   };
-  head(TDisparoDiagonal::dUpForward, true, bounce);
-  head(TDisparoDiagonal::dDownForward, false, bounce);
+  head(TDisparoDiagonal::UpForward, true, bounce);
+  head(TDisparoDiagonal::DownForward, false, bounce);
   if (NumDiagonal < 3) return;
-  head(TDisparoDiagonal::dDownBack, false, true);
-  head(TDisparoDiagonal::dUpBack, true, true);
+  head(TDisparoDiagonal::DownBack, false, true);
+  head(TDisparoDiagonal::UpBack, true, true);
 }
 
 }  // namespace vantrix::ship

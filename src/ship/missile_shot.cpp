@@ -57,7 +57,7 @@ TDisparoMissile::TDisparoMissile(platform::SpriteEngine& engine, ShipWorld& worl
   if (level_ == kHoming) {
     if (Enemy* base = NearestBase(world, padre.XCentro(), padre.YCentro())) {
       baseSigo_ = base->handle();
-      Paso = pSiguiendo;
+      Paso = Homing;
       Angulo = 90;
       Rotacion = -45;
     }
@@ -95,9 +95,9 @@ void TDisparoMissile::move(double moveCount) {
   bool hitB = false;
   if (world_.StageLoaded()) Touches(a, b, hitA, hitB);
   switch (Paso) {
-    case pCayendo: Fall(moveCount, hitA, hitB); break;
-    case pCorriendo: Run(moveCount, hitA, hitB); break;
-    case pSubiendo: Climb(moveCount, hitA, hitB); break;
+    case Falling: Fall(moveCount, hitA, hitB); break;
+    case Running: Run(moveCount, hitA, hitB); break;
+    case Climbing: Climb(moveCount, hitA, hitB); break;
     default: Follow(hitA, hitB); break;
   }
   if (!dead()) {
@@ -110,16 +110,16 @@ void TDisparoMissile::move(double moveCount) {
 // front top and bottom while running or climbing, the front top and rear bottom while homing.
 void TDisparoMissile::Fly(double moveCount, ProbePoint& a, ProbePoint& b) {
   switch (Paso) {
-    case pCayendo:
+    case Falling:
       x += moveCount / 8;
       y += moveCount / 6;
       a = {x + width, y + height};
       b = {x, y};
       break;
-    case pCorriendo:
-    case pSubiendo:
-      x += Paso == pCorriendo ? moveCount / 6 : moveCount / 8;
-      if (Paso == pSubiendo) y -= moveCount / 4;
+    case Running:
+    case Climbing:
+      x += Paso == Running ? moveCount / 6 : moveCount / 8;
+      if (Paso == Climbing) y -= moveCount / 4;
       a = {x + width, y};
       b = {x + width, y + height};
       break;
@@ -152,18 +152,17 @@ void TDisparoMissile::Turn(double target, double step) {
   Rotacion = Rotacion < target ? std::min(Rotacion + step, target) : std::max(Rotacion - step, target);
 }
 
-// Barriers first (missiles lean on them without breaking them), then the ground; each scan stops at
-// the first object either probe is in.
+// Barriers first, in one scan that stops at the first barrier either probe is in (missiles lean on
+// barriers without breaking them); then, when no barrier was met, the ground under each probe.
 void TDisparoMissile::Touches(const ProbePoint& a, const ProbePoint& b, bool& hitA, bool& hitB) {
-  const auto probe = [&](const stage::ListaObjetosMapa& list) {
-    FindInList(list, std::max(a.x, b.x), [&](const stage::TBRMObjetoMapa& object) {
-      hitA = stage::ColisionPunto(object, a.x, a.y);
-      hitB = stage::ColisionPunto(object, b.x, b.y);
-      return hitA || hitB;
-    });
-  };
-  probe(world_.stage.capa->ListaBarreras());
-  if (!hitA && !hitB) probe(world_.stage.capa->ListaColision());
+  FindInList(world_.stage.capa->ListaBarreras(), std::max(a.x, b.x), [&](const stage::TBRMObjetoMapa& barrier) {
+    hitA = stage::ColisionPunto(barrier, a.x, a.y);
+    hitB = stage::ColisionPunto(barrier, b.x, b.y);
+    return hitA || hitB;
+  });
+  if (hitA || hitB) return;
+  hitA = SolidAt(world_, {a});
+  hitB = SolidAt(world_, {b});
 }
 
 void TDisparoMissile::Fall(double moveCount, bool hitA, bool hitB) {
@@ -173,7 +172,7 @@ void TDisparoMissile::Fall(double moveCount, bool hitA, bool hitB) {
     Die();
     return;
   }
-  Paso = pCorriendo;
+  Paso = Running;
   Rotacion = -35;
   ContadorColisionDelante = ContadorColisionAbajo = 0;
 }
@@ -186,7 +185,7 @@ void TDisparoMissile::Run(double moveCount, bool hitA, bool hitB) {
     ContadorColisionAbajo = 0;
   } else {
     ContadorColisionAbajo += ms;
-    if (ContadorColisionAbajo > kStuckAfter) Paso = pCayendo;
+    if (ContadorColisionAbajo > kStuckAfter) Paso = Falling;
   }
   if (!hitA) {
     ContadorColisionDelante = 0;
@@ -197,7 +196,7 @@ void TDisparoMissile::Run(double moveCount, bool hitA, bool hitB) {
   if (level_ == kLand) {
     Die();
   } else {
-    Paso = pSubiendo;
+    Paso = Climbing;
   }
 }
 
@@ -208,13 +207,13 @@ void TDisparoMissile::Climb(double moveCount, bool hitA, bool hitB) {
     if (hitA) x -= moveCount;
     return;
   }
-  Paso = pCorriendo;
+  Paso = Running;
   ContadorColisionDelante = ContadorColisionAbajo = 0;
 }
 
 void TDisparoMissile::Follow(bool hitA, bool hitB) {
   const Enemy* base = BaseSigo();
-  if (base == nullptr || base->dead() || base->HeMuerto) Paso = pCayendo;
+  if (base == nullptr || base->dead() || base->HeMuerto) Paso = Falling;
   if (hitA && hitB) {
     TExplosion::Create(world_, TExplosion::kSpark, x + width / 2.0, y + height / 2.0);
     kill();

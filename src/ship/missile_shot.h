@@ -14,7 +14,7 @@ class Enemy;
 
 class TDisparoMissile final : public TDisparo {
  public:
-  enum Paso : std::int16_t { pCayendo, pCorriendo, pSubiendo, pSiguiendo };
+  enum Step : std::int16_t { Falling, Running, Climbing, Homing };
 
   TDisparoMissile(platform::SpriteEngine& engine, ShipWorld& world, TOption& Padre, const TJugador& SuperPadre);
   ~TDisparoMissile() override;
@@ -22,7 +22,7 @@ class TDisparoMissile final : public TDisparo {
 
   Enemy* BaseSigo() const;  // the installation a homing missile follows
 
-  std::int16_t Paso = pCayendo;
+  std::int16_t Paso = Falling;
   std::int32_t ContadorColisionDelante = 0;
   std::int32_t ContadorColisionAbajo = 0;
   double Angulo = 0;  // degrees, homing

@@ -37,7 +37,7 @@ TDisparoUpLaser::~TDisparoUpLaser() {
 
 void TDisparoUpLaser::move(double moveCount) {
   y -= moveCount / 3;
-  if (Tipo == kExpandiendo) {
+  if (Tipo == kExpanding) {
     x -= moveCount / 8;
     exactWidth_ += moveCount / 4;
     width = static_cast<int>(std::lrint(exactWidth_));

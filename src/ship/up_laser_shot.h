@@ -10,7 +10,7 @@ namespace vantrix::ship {
 class TDisparoUpLaser final : public TDisparo {
  public:
   static constexpr std::int16_t kNormal = 1;
-  static constexpr std::int16_t kExpandiendo = 2;
+  static constexpr std::int16_t kExpanding = 2;
 
   TDisparoUpLaser(platform::SpriteEngine& engine, ShipWorld& world, TOption& Padre, const TJugador& SuperPadre,
                   std::int16_t Tipo);

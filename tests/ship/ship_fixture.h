@@ -105,7 +105,6 @@ class FakeEnemy final : public Enemy {
     width = w;
     height = h;
     stretch = true;
-    list_.Add(*this);
   }
   ~FakeEnemy() override { list_.Remove(*this); }
   std::int16_t Hit(TJugador&, double X, std::int16_t Potencia, double Y) override {
@@ -193,10 +192,13 @@ class ShipTest : public ::testing::Test {
     ship.LagMuriendo = 0;
     ship.x = sx - engine.x();
     ship.y = sy - engine.y();
+    ship.LagOptions = 30;  // the next tick puts the nose option at the nose
   }
 
-  // One tick of play: the sound pacing counters, the input, the move pass and the sweep.
+  // One tick of play: what died in the previous tick goes, then the sound pacing counters, the input
+  // and the move pass. What dies in this tick is still there to be looked at until the next one.
   void Tick(int ms, std::uint64_t states = 0) {
+    engine.sweepDead();
     shell.LagSonidoDisparo += ms;
     shell.LagSonidoExplosion1 += ms;
     shell.LagSonidoExplosion2 += ms;
@@ -205,7 +207,10 @@ class ShipTest : public ::testing::Test {
     shell.EstadoAnterior = input;
     input = states;
     engine.move(ms);
-    engine.sweepDead();
+  }
+  bool Gone(platform::SpriteHandle handle) const {
+    const platform::Sprite* sprite = engine.get(handle);
+    return sprite == nullptr || sprite->dead();
   }
   void Run(int ticks, int ms, std::uint64_t states = 0) {
     for (int i = 0; i < ticks; ++i) Tick(ms, states);
@@ -239,6 +244,7 @@ class ShipTest : public ::testing::Test {
 
   FakeEnemy& Enemigo(double x, double y, int w = 20, int h = 20, EnemyList* list = nullptr) {
     auto& enemy = engine.create<FakeEnemy>(images, list ? *list : enemies, w, h);
+    (list ? *list : enemies).Add(enemy);  // its handle exists once the engine has it
     enemy.x = x;
     enemy.y = y;
     return enemy;
