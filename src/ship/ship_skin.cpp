@@ -73,9 +73,9 @@ void TJugador::LoadSkin(const std::string& picture) {
 // A flag that is not among the game's flags becomes the Spanish one, the game's default.
 void TJugador::LoadFlag() {
   const std::string* listed = Listed(world_.folders.ListaPaises, Pais);
-  if (listed == nullptr) Pais = "es";
+  Pais = listed != nullptr ? *listed : "es";
   PaisPuesto = Pais;
-  const auto file = platform::ResolverNombre(world_.folders.paises, (listed ? *listed : Pais) + ".gif");
+  const auto file = platform::ResolverNombre(world_.folders.paises, Pais + ".gif");
   if (!file) return;
   std::string error;
   if (platform::Picture* flag = world_.images.addFile("Pais" + std::to_string(IndiceColor), *file, {}, error)) {
