@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "shell/sprite_kinds.h"
 #include "ship/pickup.h"
 #include "ship/player_ship.h"

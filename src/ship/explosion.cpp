@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "shell/sprite_kinds.h"
 #include "ship/ship_sprite.h"
 #include "ship/ship_world.h"
@@ -31,7 +31,7 @@ constexpr std::array<ExplosionKind, 6> kKinds = {{
 }};
 
 // The pacing counter of a blast kind's sound and how long it must have rested.
-std::int64_t* PacingCounter(shell::EstadoShell& shell, int tipo) {
+std::int64_t* PacingCounter(shell::ShellState& shell, int tipo) {
   switch (tipo) {
     case 1:
       return &shell.LagSonidoExplosion1;

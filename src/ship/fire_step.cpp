@@ -6,7 +6,7 @@
 
 #include "platform/input.h"
 #include "platform/sprite_engine.h"
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "ship/diagonal_shot.h"
 #include "ship/laser_shot.h"
 #include "ship/missile_shot.h"

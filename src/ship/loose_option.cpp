@@ -1,6 +1,6 @@
 #include "ship/loose_option.h"
 
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "shell/sprite_kinds.h"
 #include "ship/pickup.h"
 #include "ship/player_ship.h"

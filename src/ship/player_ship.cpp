@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/sprite_engine.h"
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "shell/log/log.h"
 #include "shell/sprite_kinds.h"
 #include "ship/flame.h"

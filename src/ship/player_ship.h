@@ -7,7 +7,7 @@
 
 #include "platform/sprite.h"
 #include "platform/sprite_handle.h"
-#include "shell/estado_juego.h"
+#include "shell/game_state.h"
 #include "stage/collision.h"
 
 namespace vantrix::stage {

@@ -9,7 +9,7 @@
 #include "ship/player_ship.h"
 #include "ship/shield.h"
 #include "ship/ship_world.h"
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "sound/sound.h"
 
 namespace vantrix::ship {

@@ -2,7 +2,7 @@
 // force field around it taking what they can.
 #include <cmath>
 
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "ship/enemy.h"
 #include "ship/player_ship.h"
 #include "ship/shield.h"

@@ -5,7 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/sprite_engine.h"
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "ship/explosion.h"
 #include "ship/flame.h"
 #include "ship/laser_glow.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/sprite_engine.h"
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "ship/flame.h"
 #include "ship/option.h"
 #include "ship/player_list.h"

@@ -16,7 +16,7 @@ namespace vantrix::sound {
 class Sound;
 }
 namespace vantrix::shell {
-struct EstadoShell;
+struct ShellState;
 }
 namespace vantrix::stage {
 class CapaMapa;
@@ -60,7 +60,7 @@ struct ShipWorld {
   platform::SpriteEngine& engine;
   platform::ImageList& images;  // the main image list; ship and flag items are replaced at run time
   sound::Sound& sound;
-  shell::EstadoShell& shell;
+  shell::ShellState& shell;
   platform::Rng& rng;
   PlayerList& players;   // ListaJugadores
   EnemyList& enemies;    // ListaEnemigos

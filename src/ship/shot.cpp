@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/sprite_engine.h"
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "shell/sprite_kinds.h"
 #include "ship/explosion.h"
 #include "ship/option.h"

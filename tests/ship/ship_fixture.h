@@ -14,7 +14,7 @@
 #include "platform/image_list.h"
 #include "platform/sdl_ptr.h"
 #include "platform/sprite_engine.h"
-#include "shell/estado_shell.h"
+#include "shell/shell_state.h"
 #include "shell/sprite_kinds.h"
 #include "ship/enemy.h"
 #include "ship/player_list.h"
@@ -267,7 +267,7 @@ class ShipTest : public ::testing::Test {
   platform::SpriteEngine engine{640, 480};
   platform::ImageList images;
   RecordingSound sound;
-  shell::EstadoShell shell;
+  shell::ShellState shell;
   platform::Rng rng{7};
   PlayerList players{engine};
   EnemyList enemies{engine};
