@@ -16,6 +16,7 @@ class NullSound final : public Sound {
   int ReproducirSonido(std::string_view, int = 0) override { return -1; }
   bool ExisteSonido(std::string_view) const override { return false; }
   void PararCanal(std::string_view) override {}
+  void PararCanal(int) override {}
   bool CargarMusica(std::string_view, const std::filesystem::path&) override { return false; }
   bool ExisteMusica(std::string_view) const override { return false; }
   void BorrarMusica(std::string_view) override {}
@@ -36,11 +37,14 @@ class NullSound final : public Sound {
   void FijarVolumenSonidos(int porcentaje) override { volumenSonidos_ = porcentaje; }
   void FijarVolumenMusica(int porcentaje) override { volumenMusica_ = porcentaje; }
 
+  const SoundTally& Started() const override { return started_; }  // stays empty: nothing plays
+
  private:
   bool sonidosOn_ = true;
   bool musicaOn_ = true;
   int volumenSonidos_ = 25;
   int volumenMusica_ = 100;
+  SoundTally started_;
 };
 
 }  // namespace vantrix::sound

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "sound/sound_tally.h"
+
 // `Sound`: the one port through which the game plays sound effects and music by name. The sound
 // engine (`TBRMSonidoEngine`) implements it; `NullSound` stands in when the game runs without sound.
 // Names are case-insensitive. A name the lists do not hold is silent.
@@ -22,6 +24,8 @@ class Sound {
   virtual bool ExisteSonido(std::string_view id) const = 0;
   // Halts the channel fixed for that sound (every channel when it has none).
   virtual void PararCanal(std::string_view id) = 0;
+  // Halts one mixer channel; -1 halts them all.
+  virtual void PararCanal(int indice) = 0;
 
   // Music tracks. Loading replaces a track of the same name.
   virtual bool CargarMusica(std::string_view id, const std::filesystem::path& fichero) = 0;
@@ -49,6 +53,9 @@ class Sound {
   virtual int VolumenMusica() const = 0;
   virtual void FijarVolumenSonidos(int porcentaje) = 0;
   virtual void FijarVolumenMusica(int porcentaje) = 0;
+
+  // The sounds and music started so far, by name (what a headless run reports).
+  virtual const SoundTally& Started() const = 0;
 };
 
 }  // namespace vantrix::sound

@@ -76,6 +76,17 @@ void ShutdownLog();
 void LogError(const std::exception& e, std::string_view pasoFallido);
 // Same for an exception of unknown type (catch (...)).
 void LogErrorDesconocido(std::string_view pasoFallido);
+// Runs `paso`; an exception is logged by that convention and goes no further.
+template <typename Paso>
+void ConRegistro(std::string_view pasoFallido, Paso&& paso) {
+  try {
+    paso();
+  } catch (const std::exception& e) {
+    LogError(e, pasoFallido);
+  } catch (...) {
+    LogErrorDesconocido(pasoFallido);
+  }
+}
 // The main loop's form: "[BUCLE] ERROR <class> : <message>", then the step's line ("[BUCLE] ERROR in ...").
 void LogErrorBucle(const std::exception& e, std::string_view lineaPaso);
 void LogErrorBucleDesconocido(std::string_view lineaPaso);
