@@ -4,13 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "sound/sound_engine.h"
 #include "support/temp_dir.h"
+#include "support/tone_wav.h"
 
 // The engine on SDL2_mixer itself, with SDL's dummy audio driver: the device opens and mixes into
 // nothing, so loading, channels, volumes and music run as they do with a sound card.
@@ -20,43 +19,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A mono 16-bit WAV file of a sine tone.
-std::string Tone(int milliseconds, double frequency) {
-  constexpr std::uint32_t kRate = 22050;
-  const std::uint32_t samples = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
-  std::string wav;
-  const auto put = [&wav](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-  };
-  wav += "RIFF";
-  put(36 + samples * 2, 4);
-  wav += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(kRate, 4);
-  put(kRate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  wav += "data";
-  put(samples * 2, 4);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    const double value = 8000 * std::sin(2 * M_PI * frequency * i / kRate);
-    put(static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
-  }
-  return wav;
-}
+using vantrix::testing::ToneWav;
 
 class SdlEngineTest : public ::testing::Test {
  protected:
   SdlEngineTest()
       : engine_(true, true, 100, 15, [this](int, std::string_view text) { reports.emplace_back(text); },
                 std::make_unique<SdlMixer>()) {
-    dir.write("Sonidos/shot.wav", Tone(150, 880));
+    dir.write("Sonidos/shot.wav", ToneWav(150, 880));
     dir.write("Sonidos/Sonidos.ini",
               "[DisparoNormal]\r\nFichero=SHOT.WAV\r\nVolumen=80\r\n[Laser]\r\nFichero=shot.wav\r\nCanal=40\r\n");
-    dir.write("Musica/a.wav", Tone(1000, 220));
-    dir.write("Musica/b.wav", Tone(1000, 330));
+    dir.write("Musica/a.wav", ToneWav(1000, 220));
+    dir.write("Musica/b.wav", ToneWav(1000, 330));
     dir.write("Musica/Musicas.ini", "[A]\r\nFichero=a.wav\r\n[B]\r\nFichero=b.wav\r\n");
   }
 
