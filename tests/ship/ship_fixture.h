@@ -47,6 +47,7 @@ class RecordingSound final : public sound::Sound {
   }
   bool ExisteSonido(std::string_view) const override { return true; }
   void PararCanal(std::string_view) override {}
+  void PararCanal(int) override {}
   bool CargarMusica(std::string_view, const std::filesystem::path&) override { return true; }
   bool ExisteMusica(std::string_view) const override { return true; }
   void BorrarMusica(std::string_view) override {}
@@ -65,11 +66,15 @@ class RecordingSound final : public sound::Sound {
   int VolumenMusica() const override { return 100; }
   void FijarVolumenSonidos(int) override {}
   void FijarVolumenMusica(int) override {}
+  const sound::SoundTally& Started() const override { return started_; }  // the engine's count; see `played`
 
   int Count(std::string_view id) const { return static_cast<int>(std::count(played.begin(), played.end(), id)); }
 
   std::vector<std::string> played;
   std::vector<std::string> queued;
+
+ private:
+  sound::SoundTally started_;
 };
 
 class RecordingMessages final : public ShipMessages {
