@@ -10,6 +10,9 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+# The content build encodes the music as Ogg Vorbis; the content tests decode it.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 
 # Dear ImGui ships its SDL2 and SDL_Renderer backends as sources; we compile them ourselves.
 set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)

@@ -39,7 +39,7 @@ function(vantrix_test_suite folder)
   set_target_properties(tests_${folder} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(tests_${folder} PRIVATE vantrix_test_support ${ARG_LIBS})
   # Tests read the program folder the content build lays out (pictures, fonts, languages).
-  foreach(content_target content content_languages content_skins)
+  foreach(content_target content content_languages content_skins content_sound)
     if(TARGET ${content_target})
       add_dependencies(tests_${folder} ${content_target})
     endif()

@@ -4,7 +4,7 @@
 // It also draws the built-in enemy pictures into Enemigos/enemigos.dxg, writes the built-in
 // Enemigos.ini next to it, and draws a contact sheet of those pictures. Last it writes our stages into
 // the program folder's "Mapas" (one as a folder, one as a zip archive) with a contact sheet of their
-// pictures and views.
+// pictures and views, each carrying the music tracks the sound generator wrote for it.
 //
 // And it draws the pictures the program reads straight from its folders (the start window's logos,
 // the country flags, the player ships) into the program folder, with a contact sheet of their own.
@@ -12,6 +12,7 @@
 //   vantrix_content --fonts <DejaVu folder> --staging <folder> --package <graficos.dxg> --sheet <file.png>
 //                   --enemy-staging <folder> --enemy-package <enemigos.dxg> --enemy-sheet <file.png>
 //                   --stages <Mapas folder> --stage-staging <folder> --stage-sheet <file.png>
+//                   --stage-music <folder>
 //                   --program-folder <folder> --program-sheet <file.png>
 
 #include <SDL.h>
@@ -37,15 +38,15 @@ namespace {
 std::map<std::string, std::filesystem::path> readOptions(int argc, char** argv) {
   std::map<std::string, std::filesystem::path> options;
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
-  for (const char* required :
-       {"--fonts", "--staging", "--package", "--sheet", "--enemy-staging", "--enemy-package", "--enemy-sheet",
-        "--stages", "--stage-staging", "--stage-sheet", "--program-folder", "--program-sheet"}) {
+  for (const char* required : {"--fonts", "--staging", "--package", "--sheet", "--enemy-staging",
+                               "--enemy-package", "--enemy-sheet", "--stages", "--stage-staging",
+                               "--stage-sheet", "--stage-music", "--program-folder", "--program-sheet"}) {
     if (!options.contains(required)) {
       throw std::invalid_argument(std::string("missing ") + required +
                                   "\nusage: vantrix_content --fonts <folder> --staging <folder> "
                                   "--package <file.dxg> --sheet <file.png> --enemy-staging <folder> "
                                   "--enemy-package <file.dxg> --enemy-sheet <file.png> --stages <folder> "
-                                  "--stage-staging <folder> --stage-sheet <file.png> "
+                                  "--stage-staging <folder> --stage-sheet <file.png> --stage-music <folder> "
                                   "--program-folder <folder> --program-sheet <file.png>");
     }
   }
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
     pack(options.at("--enemy-staging"), options.at("--enemy-package"));
     writeEnemySettings(enemyPictures, options.at("--enemy-package").parent_path() / "Enemigos.ini");
     writeContactSheet(enemyPictures, faces, options.at("--enemy-sheet"), "Enemigos/enemigos.dxg");
-    const auto stagePictures =
-        writeStages(enemyPictures, options.at("--stages"), options.at("--stage-staging"));
+    const auto stagePictures = writeStages(enemyPictures, options.at("--stages"),
+                                           options.at("--stage-staging"), options.at("--stage-music"));
     writeContactSheet(stagePictures, faces, options.at("--stage-sheet"), "Mapas: our stages");
     const auto folderPictures = drawProgramFolderPictures(faces);
     writeProgramFolder(folderPictures, options.at("--program-folder"));

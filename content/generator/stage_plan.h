@@ -98,8 +98,10 @@ struct StagePlan {
   const std::vector<GeneratedPicture>* enemyArt = nullptr;
 };
 
-// Writes the package into `folder` (emptied first) with its preview and a digest in Info.ini.
-void writeStageFolder(const StagePlan& plan, const std::filesystem::path& folder);
+// Writes the package into `folder` (emptied first) with its preview and a digest in Info.ini; its music
+// files are copied from `music`.
+void writeStageFolder(const StagePlan& plan, const std::filesystem::path& folder,
+                      const std::filesystem::path& music);
 // The catalogue picture of a stage: a 120 x 96 view a little way in, framed.
 GeneratedPicture stagePreview(const StagePlan& plan);
 // Packs a written stage folder into a zip whose one top folder is the stage's identifier.
@@ -117,9 +119,10 @@ StagePlan stationStage();
 
 // Writes our stages into `mapas` (the caverns as a folder, the foundry as a zip archive made from a
 // folder in `staging`) and returns the pictures the stage contact sheet shows. `enemyArt` (the built-in
-// enemy pictures) only appears in previews and views.
+// enemy pictures) only appears in previews and views; `music` holds the tracks the stages name.
 std::vector<GeneratedPicture> writeStages(const std::vector<GeneratedPicture>& enemyArt,
                                           const std::filesystem::path& mapas,
-                                          const std::filesystem::path& staging);
+                                          const std::filesystem::path& staging,
+                                          const std::filesystem::path& music);
 
 }  // namespace vantrix::content

@@ -202,11 +202,14 @@ void addEntry(zip_t* archive, const fs::path& path, const std::string& name) {
 
 }  // namespace
 
-void writeStageFolder(const StagePlan& plan, const fs::path& folder) {
+void writeStageFolder(const StagePlan& plan, const fs::path& folder, const fs::path& music) {
   fs::remove_all(folder);
   for (const char* sub : {"Enemigos", "Explosiones", "Fondos", "Graficos", "Lasers", "Musicas", "Sonidos"}) {
     fs::create_directories(folder / sub);
   }
+  // Every music entry names a track the sound generator wrote; a missing one fails the build.
+  for (const StageMusic& track : plan.musics)
+    fs::copy_file(music / track.file, folder / "Musicas" / track.file);
   writePictures(plan.tiles, folder / "Graficos", folder / "Graficos.ini");
   writePictures(plan.backgrounds, folder / "Fondos", folder / "Fondos.ini");
   writePictures(plan.enemies, folder / "Enemigos", {});

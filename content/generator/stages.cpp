@@ -25,17 +25,18 @@ void addToSheet(StagePlan& plan, std::vector<GeneratedPicture>& sheet) {
 }  // namespace
 
 std::vector<GeneratedPicture> writeStages(const std::vector<GeneratedPicture>& enemyArt,
-                                          const fs::path& mapas, const fs::path& staging) {
+                                          const fs::path& mapas, const fs::path& staging,
+                                          const fs::path& music) {
   std::vector<GeneratedPicture> sheet;
   // The caverns are installed as a folder.
   StagePlan caverns = cavernStage();
   caverns.enemyArt = &enemyArt;
-  writeStageFolder(caverns, mapas / caverns.identifier);
+  writeStageFolder(caverns, mapas / caverns.identifier, music);
   addToSheet(caverns, sheet);
   // The foundry is installed as an archive; a folder of the same name would hide it.
   StagePlan foundry = stationStage();
   foundry.enemyArt = &enemyArt;
-  writeStageFolder(foundry, staging / foundry.identifier);
+  writeStageFolder(foundry, staging / foundry.identifier, music);
   fs::remove_all(mapas / foundry.identifier);
   writeStageArchive(staging / foundry.identifier, mapas / (foundry.identifier + ".zip"));
   addToSheet(foundry, sheet);

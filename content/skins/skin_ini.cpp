@@ -184,7 +184,7 @@ std::string header(const Colours& c) {
 }
 
 std::string lobby(const Colours& c) {
-  return std::string("[chat]\nmusic=chat.mp3\ncockpit_bmp=cockpit.bmp\ncockpit_x=-40\ncockpit_y=0\n") +
+  return std::string("[chat]\nmusic=chat.ogg\ncockpit_bmp=cockpit.bmp\ncockpit_x=-40\ncockpit_y=0\n") +
          "display_bmp=display.bmp\ndisplay_frames_h=3\ndisplay_frames_v=6\n" +
          "lcd_font_name=DejaVu Sans Condensed\nlcd_font_size=9\nlcd_font_color=" + c.lcd +
          "\nlcd_font_bold=1\n" +
