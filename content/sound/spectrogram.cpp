@@ -55,12 +55,18 @@ Colour heat(double level) {
 
 // Loudness of each row (in dB) for the window of mono samples around `centre`.
 std::vector<double> column(const std::vector<float>& mono, std::size_t centre, int rate) {
+  static const std::vector<double> kHann = [] {
+    std::vector<double> window(kWindow);
+    for (std::size_t i = 0; i < kWindow; ++i) {
+      window[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kWindow);
+    }
+    return window;
+  }();
   std::vector<std::complex<double>> bins(kWindow);
   for (std::size_t i = 0; i < kWindow; ++i) {
     const std::size_t at = centre + i;
     const double sample = at >= kWindow / 2 && at - kWindow / 2 < mono.size() ? mono[at - kWindow / 2] : 0.0;
-    const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kWindow);
-    bins[i] = sample * hann;
+    bins[i] = sample * kHann[i];
   }
   fft(bins);
   std::vector<double> rows(kRows);
@@ -72,8 +78,8 @@ std::vector<double> column(const std::vector<float>& mono, std::size_t centre, i
     const auto last = std::max(first, static_cast<std::size_t>(to / binHz));
     double strongest = 0;
     for (std::size_t b = first; b <= last && b < kWindow / 2; ++b)
-      strongest = std::max(strongest, std::abs(bins[b]));
-    rows[static_cast<std::size_t>(row)] = decibels(strongest * 4 / kWindow);
+      strongest = std::max(strongest, std::norm(bins[b]));
+    rows[static_cast<std::size_t>(row)] = decibels(std::sqrt(strongest) * 4 / kWindow);
   }
   return rows;
 }
@@ -84,7 +90,9 @@ int rowOf(double hz) { return static_cast<int>(std::log(hz / kLowHz) / std::log(
 
 SurfacePtr drawSpectrogram(const Audio& audio, const std::string& caption, TypeFaces& faces) {
   const int columns = std::max(1, static_cast<int>(std::ceil(audio.seconds() * kPixelsPerSecond)));
-  SurfacePtr picture = makeSurface(kLeft + columns + 8, kTop + kRows + kBottom, palette::kNavyDeep);
+  // Wide enough for the caption even under a short jingle.
+  SurfacePtr picture =
+      makeSurface(std::max(kLeft + columns + 8, 420), kTop + kRows + kBottom, palette::kNavyDeep);
   Canvas canvas(*picture);
   std::vector<float> mono(audio.frames());
   for (std::size_t f = 0; f < mono.size(); ++f) {
