@@ -8,6 +8,12 @@ namespace {
 
 using W = EffectWave;
 
+// Sounds that cut their own last play short get fixed channels at the top of the 32: the mixer gives a
+// sound without a channel the lowest free one, so these are the last it lends out.
+constexpr int kMenuChannel = 31;
+constexpr int kChatChannel = 30;
+constexpr int kShieldChannel = 29;
+
 // A short click of filtered noise: the crack at the front of shots and the rattle of bones and debris.
 EffectVoice click(double start, double hz, double gain, double length = 0.012) {
   return {.wave = W::Noise,
@@ -66,15 +72,15 @@ EffectVoice ring(double start, double hz, double gain, double length) {
 // clang-format off
 std::vector<SoundEffect> menuSounds() {
   return {
-      {"MenuMover", 55, 0,
+      {"MenuMover", 55, kMenuChannel,
        {{.wave = W::Square, .hz = 880, .jumps = {{0.022, 7}}, .duty = 0.25, .attack = 0.001, .hold = 0.03,
          .decay = 0.045, .lowpassHz = 6000}}},
-      {"MenuAceptar", 65, 0,
+      {"MenuAceptar", 65, kMenuChannel,
        {{.wave = W::Square, .hz = 660, .jumps = {{0.05, 5}, {0.1, 7}}, .attack = 0.001, .hold = 0.13,
          .punch = 0.3, .decay = 0.14, .lowpassHz = 5000},
         {.wave = W::Triangle, .gain = 0.6, .hz = 330, .jumps = {{0.05, 5}, {0.1, 7}}, .hold = 0.13,
          .decay = 0.14}}},
-      {"MenuCancelar", 65, 0,
+      {"MenuCancelar", 65, kMenuChannel,
        {{.wave = W::Square, .hz = 622, .slide = -1, .jumps = {{0.06, -5}}, .duty = 0.4, .attack = 0.001,
          .hold = 0.1, .decay = 0.12, .lowpassHz = 3000},
         {.wave = W::Triangle, .gain = 0.6, .hz = 311, .slide = -1, .jumps = {{0.06, -5}}, .hold = 0.1,
@@ -87,13 +93,13 @@ std::vector<SoundEffect> menuSounds() {
          .decay = 0.3, .lowpassHz = 7000},
         {.wave = W::Noise, .gain = 0.35, .hz = 3000, .attack = 0.1, .hold = 0.1, .decay = 0.3,
          .highpassHz = 1000, .highpassSweep = 2}}},
-      {"Pause", 65, 0,
+      {"Pause", 65, kMenuChannel,
        {{.wave = W::Triangle, .hz = 988, .attack = 0.002, .hold = 0.06, .decay = 0.06},
         {.wave = W::Triangle, .start = 0.09, .hz = 740, .attack = 0.002, .hold = 0.06, .decay = 0.16}}},
-      {"CHAT", 60, 2,
+      {"CHAT", 60, kChatChannel,
        {ring(0, 1319, 1, 0.3), ring(0, 2638, 0.25, 0.12), ring(0.08, 1760, 0.9, 0.4),
         ring(0.08, 3520, 0.2, 0.15)}},
-      {"ERROR", 65, 2,
+      {"ERROR", 65, kChatChannel,
        {{.wave = W::Square, .hz = 220, .attack = 0.002, .hold = 0.08, .decay = 0.02, .lowpassHz = 1800},
         {.wave = W::Square, .start = 0.14, .hz = 196, .attack = 0.002, .hold = 0.11, .decay = 0.05,
          .lowpassHz = 1800}}},
@@ -134,7 +140,7 @@ std::vector<SoundEffect> pickupSounds() {
          .duty = 0.3, .attack = 0.002, .hold = 0.4, .decay = 0.35, .lowpassHz = 7000, .flangerMs = 2,
          .flangerSweep = 6},
         {.wave = W::Sine, .gain = 0.6, .hz = 200, .slide = 3, .attack = 0.05, .hold = 0.5, .decay = 0.25}}},
-      {"ColisionBarrera", 60, 3,
+      {"ColisionBarrera", 60, kShieldChannel,
        {{.wave = W::Square, .hz = 1800, .slide = -5, .duty = 0.1, .attack = 0.001, .hold = 0.02,
          .decay = 0.12},
         ring(0, 2400, 0.5, 0.18), ring(0, 3310, 0.4, 0.14), click(0, 9000, 0.5)}},
