@@ -74,7 +74,7 @@ struct MissileLook {
 // hawk with swept wings that climbs walls, and the homing missile with its seeker eye.
 constexpr MissileLook kMissiles[] = {
     {"DisparoMissile", ramps::kSteel, ramps::kAmber, ramps::kTeal, 1.6, 2.2, 3},
-    {"DisparoLandMissile", ramps::kHull, ramps::kAmber, ramps::kSteel, 2.2, 1.6, 4},
+    {"DisparoLandMissile", ramps::kTeal, ramps::kAmber, ramps::kSteel, 2.2, 1.6, 4},
     {"DisparoHawkMissile", ramps::kIce, ramps::kSteel, ramps::kTeal, 1.5, 4.2, 7},
     {"DisparoHommingMissile", ramps::kAmber, ramps::kIce, ramps::kSteel, 1.8, 2.4, 3},
 };
