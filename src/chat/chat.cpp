@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "chat/chat_surface.h"
-#include "chat/sonidos.h"
 #include "chat/chat_text.h"
 #include "platform/sprite.h"
 #include "platform/sprite_engine.h"
@@ -35,7 +34,7 @@ int PuntosEscalados(int puntos, int pixelsPerInch) {
 
 }  // namespace
 
-TBRMChat::TBRMChat(platform::SpriteEngine& motor, ChatSurface& lienzo, ReproductorSonidos& sonidos,
+TBRMChat::TBRMChat(platform::SpriteEngine& motor, ChatSurface& lienzo, sound::Sound& sonidos,
                    std::shared_ptr<const platform::Picture> imagenMarco)
     : motor_(motor), lienzo_(lienzo), sonidos_(sonidos), imagenMarco_(std::move(imagenMarco)) {
   X = std::max(10, (lienzo_.AnchoSuperficie() - 620) / 2);

@@ -10,6 +10,7 @@
 
 #include "chat/chat_line.h"
 #include "platform/sprite_handle.h"
+#include "sound/sound.h"
 
 namespace vantrix::platform {
 class Picture;
@@ -20,7 +21,6 @@ class SpriteEngine;
 namespace vantrix::chat {
 
 class ChatSurface;
-class ReproductorSonidos;
 
 // The scrolling chat panel drawn over the game: every line of the session, wrapped, with emoticons,
 // author colours and a sound per line; old lines leave the view one every few seconds, and the keys
@@ -41,7 +41,7 @@ class TBRMChat {
 
   // `motor`, `lienzo` and `sonidos` are borrowed and must outlive the panel. The frame sprite joins
   // the engine at once, hidden.
-  TBRMChat(platform::SpriteEngine& motor, ChatSurface& lienzo, ReproductorSonidos& sonidos,
+  TBRMChat(platform::SpriteEngine& motor, ChatSurface& lienzo, sound::Sound& sonidos,
            std::shared_ptr<const platform::Picture> imagenMarco);
   ~TBRMChat();
   TBRMChat(const TBRMChat&) = delete;
@@ -103,7 +103,7 @@ class TBRMChat {
 
   platform::SpriteEngine& motor_;
   ChatSurface& lienzo_;
-  ReproductorSonidos& sonidos_;
+  sound::Sound& sonidos_;
   std::shared_ptr<const platform::Picture> imagenMarco_;
   platform::SpriteHandle marco_;
   std::vector<TBRMLineaChat> lineas_;

@@ -35,7 +35,7 @@ ChatPanel::ChatPanel(const Piezas& piezas)
     : p_(piezas),
       fuente_(p_.imagenes.share("FontsPequesAzul"), p_.alfabeto),
       lienzo_(p_.canvas, p_.texto, fuente_),
-      chat_(p_.sprites, lienzo_, sonidos_, p_.imagenes.share("MarcoChat")) {
+      chat_(p_.sprites, lienzo_, p_.sonido, p_.imagenes.share("MarcoChat")) {
   chat_.OnColorJugador = [this](std::string_view nombre) {
     return chat::ColorJugador(nombre, [this](std::string_view n) {
       return HayJugador(n) ? chat::PapelJugador::Local : chat::PapelJugador::NoEncontrado;
@@ -67,7 +67,7 @@ void ChatPanel::Teclear(bool enJuego) {
   if (!caja_.Visible || !caja_.Foco) return;
   for (const platform::KeyDown& tecla : p_.input.keyDowns()) caja_.PulsarTecla(tecla.virtualKey);
   if (caja_.Teclear(p_.input.typedText())) {
-    chat::PulsarIntroChat(caja_, chat_, *this, p_.nave.Datos().Indice, enJuego);
+    chat::PulsarIntroChat(caja_, chat_, *this, p_.jugadores.JugadorLocal().Indice, enJuego);
   }
 }
 
@@ -77,12 +77,12 @@ void ChatPanel::MostrarCaja(bool visible, bool foco) {
 }
 
 std::optional<std::string> ChatPanel::NombreJugador(int indice) const {
-  if (indice != p_.nave.Datos().Indice) return std::nullopt;
-  return p_.nave.Datos().Nombre;
+  if (indice != p_.jugadores.JugadorLocal().Indice) return std::nullopt;
+  return p_.jugadores.JugadorLocal().Nombre;
 }
 
 bool ChatPanel::HayJugador(std::string_view nombre) const {
-  return MismoNombre(nombre, p_.nave.Datos().Nombre);
+  return MismoNombre(nombre, p_.jugadores.JugadorLocal().Nombre);
 }
 
 void ChatPanel::AvisarJugadorInexistente(std::string_view nombre) {

@@ -8,9 +8,10 @@
 #include "chat/chat.h"
 #include "chat/chat_send.h"
 #include "chat/canvas_chat_surface.h"
-#include "chat/sonidos.h"
 #include "platform/bitmap_font.h"
 #include "program/game_ports.h"
+#include "shell/players.h"
+#include "sound/sound.h"
 
 namespace vantrix::platform {
 class Canvas;
@@ -40,7 +41,8 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
     const platform::Input& input;
     const language::Texts& textos;
     const shell::TSkin& skin;
-    NaveJuego& nave;
+    shell::Players& jugadores;
+    sound::Sound& sonido;
     std::string alfabeto;  // the small bitmap font's characters
   };
   explicit ChatPanel(const Piezas& piezas);
@@ -72,7 +74,6 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   Piezas p_;
   platform::BitmapFont fuente_;
   chat::CanvasChatSurface lienzo_;
-  chat::SonidosNulos sonidos_;
   chat::TBRMChat chat_;
   chat::ChatTextBox caja_;
 };

@@ -83,8 +83,8 @@ void PrepararFase(Game& j, stage::TBRMMapa& mapa, const stage::TBRMInfoMapa& ent
 }
 
 void CargarEntrada(Game& j, const stage::TBRMInfoMapa& entrada) {
-  for (NaveJuego* nave : j.jugadores.Lista()) {
-    DatosNave& d = nave->Datos();
+  for (shell::DatosNave* nave : j.jugadores.ListaJugadores()) {
+    shell::DatosNave& d = *nave;
     d.HeAcabado = false;
     d.TengoLaFase = true;
     d.PuntosFase = 0;
@@ -117,8 +117,8 @@ void MostrarErrorCarga(Game& j, int codigo, bool mapaMasNuevo, const std::string
     return;
   }
   j.preguntas.Preguntar(j.Mensaje(texto.clave) + "\n\n" + j.Mensaje(texto.pregunta), j.Boton(3), j.Boton(4),
-                        "", [&ventanas = j.ventanas, identificador](int boton) {
-                          if (boton == 1) ventanas.ActualizarFase(identificador);
+                        "", [&actualizaciones = j.actualizaciones, identificador](int boton) {
+                          if (boton == 1) actualizaciones.ActualizarFase(identificador);
                         });
 }
 
@@ -161,20 +161,20 @@ void CargarFase(Game& j, const stage::TBRMInfoMapa* entrada) {
     SinFaseElegida(j);
     j.Aviso(j.Mensaje("m32"));
   }
-  if (j.online.Conectado() && j.online.Servidor()) j.online.RefrescarWeb();
+  if (j.online.Estoy_Conectado() && j.online.Soy_Servidor()) j.web.RefrescarPublicacion();
 }
 
 void ReiniciarPartida(Game& j) {
   for (stage::TBRMInfoMapa& mapa : j.mapas) mapa.Superado = false;
-  for (NaveJuego* nave : j.jugadores.Lista()) {
-    nave->Datos().Puntos = 0;
-    nave->Datos().PuntosFase = 0;
+  for (shell::DatosNave* nave : j.jugadores.ListaJugadores()) {
+    nave->Puntos = 0;
+    nave->PuntosFase = 0;
   }
-  j.nave.ReiniciarJugador(true, true);
+  j.jugadores.ReiniciarJugador(true, true);
   SinFaseElegida(j);
   j.infoActual.Nombre.clear();
   j.infoActual.Nivel = 0;
-  if (j.online.Conectado() && j.EligeFases()) {
+  if (j.online.Estoy_Conectado() && j.EligeFases()) {
     j.v.opcionLobby = OpcionLobby::Stage;
     j.online.EnviarFase("");
   }

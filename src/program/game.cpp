@@ -15,7 +15,7 @@ std::string Game::Boton(int numero) const { return textos.boton(numero); }
 
 void Game::Aviso(std::string texto) { preguntas.Preguntar(std::move(texto), "", Boton(1), ""); }
 
-bool Game::EligeFases() const { return !online.Conectado() || online.Servidor() || online.SoyMaster(); }
+bool Game::EligeFases() const { return !online.Estoy_Conectado() || online.Soy_Servidor() || online.SoyMaster(); }
 
 const stage::TBRMInfoMapa& Game::EntradaMostrada() const {
   if (v.IndiceMapa < 0 || v.IndiceMapa >= static_cast<int>(mapas.size())) return infoActual;

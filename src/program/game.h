@@ -8,6 +8,12 @@
 #include <string_view>
 
 #include "program/game_ports.h"
+#include "program/updates.h"
+#include "program/windows.h"
+#include "shell/online_play.h"
+#include "shell/players.h"
+#include "shell/web_lobby.h"
+#include "sound/sound.h"
 #include "shell/shell_state.h"
 #include "shell/skin_records.h"
 #include "stage/stage_catalogue.h"
@@ -46,7 +52,7 @@ struct GameVariables {
   OpcionLobby opcionLobby = OpcionLobby::Stage;
   double PosNombreLCD = 0;
   double PosDescripcionLCD = 100;
-  program::EstadoFinNivel EstadoFinNivel = program::EstadoFinNivel::efnNada;
+  shell::EstadoFinNivel EstadoFinNivel = shell::EstadoFinNivel::efnNada;
   bool PistaJugar = false;  // the lobby's two hint flags
   bool PistaFase = false;
   int FasesCompletadas = 0;  // in this run, for scripts that check a run
@@ -88,14 +94,15 @@ struct Game {
   PantallaJuego& pantalla;
   EntradaJuego& entrada;
   PreguntasJuego& preguntas;
-  SonidoJuego& sonido;
-  NaveJuego& nave;
-  JugadoresJuego& jugadores;
-  OnlineJuego& online;
+  sound::Sound& sonido;
+  shell::Players& jugadores;
+  shell::OnlinePlay& online;
+  shell::WebLobby& web;
   EscenarioJuego& escenario;
   ChatJuego& chat;
-  MarcadorJuego& marcador;
-  VentanasJuego& ventanas;
+  Summary& resumen;
+  Windows& ventanas;
+  Updates& actualizaciones;
   MainWindowActions acciones;
 
   // Set now and not in the previous tick.

@@ -56,7 +56,7 @@ FinEstado GameStates::PasarPreMenu() {
     });
     return FinEstado::TerminarTick;
   }
-  if (j_.config.ComprobarActualizaciones) j_.ventanas.BuscarActualizaciones();
+  if (j_.config.ComprobarActualizaciones) j_.actualizaciones.BuscarActualizaciones();
   return FinEstado::Seguir;
 }
 
@@ -73,13 +73,13 @@ void GameStates::PasarMenu() {
   j_.chat.Pintar(0);
   j_.sonido.DetenerMusica(500);
   j_.sprites.setPosition(0, 0);
-  j_.nave.ReiniciarJugador(true, true);
+  j_.jugadores.ReiniciarJugador(true, true);
   LiberarFase(j_);
   j_.sprites.sweepDead();
-  j_.nave.MostrarJugador(false);
+  j_.jugadores.MostrarJugador(false);
   j_.shell.EstadoJuego = EstadoJuego::ejMenu;
   j_.v.ColorFondo = 0;
-  j_.nave.Datos().MenuSeleccionado = 0;
+  j_.jugadores.JugadorLocal().MenuSeleccionado = 0;
   j_.skin.time = 0;
   j_.preguntas.QuitarEspera();
   if (j_.pantalla.PantallaCompleta()) j_.pantalla.OcultarCursor();

@@ -52,8 +52,8 @@ SDL_Rect Caja(const shell::TSkinTexto& t, int desplazamiento) {
 }  // namespace
 
 Rol Lobby::RolLocal() const {
-  if (!j_.online.Conectado()) return Rol::Offline;
-  if (j_.online.Servidor()) return Rol::Servidor;
+  if (!j_.online.Estoy_Conectado()) return Rol::Offline;
+  if (j_.online.Soy_Servidor()) return Rol::Servidor;
   return j_.online.SoyMaster() ? Rol::Master : Rol::Cliente;
 }
 
@@ -64,7 +64,7 @@ SituacionLobby Lobby::Situacion() const {
   s.faseElegida = !j_.v.MapaElegido.empty();
   s.superada = elegida != nullptr && elegida->Superado;
   s.nivelInsuficiente = elegida != nullptr && j_.v.NivelMaximo < elegida->Nivel;
-  s.heAcabado = j_.nave.Datos().HeAcabado;
+  s.heAcabado = j_.jugadores.JugadorLocal().HeAcabado;
   s.partidaIniciada = j_.shell.PartidaIniciada;
   s.todosTienenFase = j_.shell.TodosTienenFase;
   s.todosEnLobby = j_.shell.TodosEnLobby;
@@ -75,7 +75,7 @@ void Lobby::PasarChat() {
   shell::LiberarMemoria(j_.config.LiberarMemoria);
   j_.sprites.sweepDead();
   if (j_.shell.TiempoRestante < 1) j_.shell.FinTiempo = j_.reloj.monotonicMs() + kQuinceMinutosMs;
-  DatosNave& nave = j_.nave.Datos();
+  shell::DatosNave& nave = j_.jugadores.JugadorLocal();
   j_.online.EnviarEstado(nave, true, false);
   j_.online.EnviarPuntos(nave);
   try {
@@ -85,13 +85,13 @@ void Lobby::PasarChat() {
   }
   nave.Estado = EstadoJuego::ejChat;
   j_.chat.PasarLineaUltima();
-  j_.sonido.ColaMusica("Chat", -1, kFadeMusicaMs);
+  j_.sonido.ProximaMusica("Chat", -1, kFadeMusicaMs);
   if (j_.shell.PartidaIniciada) {
-    j_.marcador.ConstruirResumen();
+    j_.resumen.ConstruirResumen();
     j_.shell.PartidaIniciada = false;
   }
-  j_.nave.ReiniciarJugador(false, false);
-  j_.nave.MostrarJugador(false);
+  j_.jugadores.ReiniciarJugador(false, false);
+  j_.jugadores.MostrarJugador(false);
   j_.preguntas.QuitarEspera();
   j_.v.PosChat = std::max(j_.FramesDisplayChat() - 1, 0);
   j_.v.EmpezarFase = false;
@@ -110,7 +110,7 @@ void Lobby::PasarChat() {
 }
 
 void Lobby::Tick() {
-  DatosNave& nave = j_.nave.Datos();
+  shell::DatosNave& nave = j_.jugadores.JugadorLocal();
   nave.Estado = EstadoJuego::ejChat;
   j_.online.EnviarEstado(nave, false, true);
   Camara();
@@ -159,7 +159,7 @@ bool Lobby::Escribiendo() const {
 }
 
 int Lobby::AlphaSuperpuesta(int alphaPropia) const {
-  const int jugadores = static_cast<int>(j_.jugadores.Lista().size());
+  const int jugadores = static_cast<int>(j_.jugadores.ListaJugadores().size());
   return AlphaCockpit(alphaPropia, j_.chat.PanelVisible(), j_.v.VerChatResumen, jugadores);
 }
 
@@ -194,10 +194,10 @@ void Lobby::Dibujar(const Disponibles& disponibles) {
     static constexpr std::string_view kImagenes[] = {"MenuFase", "MenuChat", "MenuJugar", "MenuSalir"};
     DibujarGrafico(kImagenes[static_cast<int>(j_.v.opcionLobby)], j_.skin.chat_menu_bmp, 0, 255);
   }
-  if (j_.v.VerChatResumen) j_.marcador.PintarMedallas();
+  if (j_.v.VerChatResumen) j_.resumen.PintarMedallas();
   if (j_.shell.CicloMarcador > kCicloBanderas) DibujarBanderas();
   if (j_.v.VerChatResumen) {
-    j_.marcador.PintarResumen();
+    j_.resumen.PintarResumen();
   } else if (j_.chat.PanelVisible() && j_.v.PosChat <= 0) {
     j_.chat.Pintar(j_.shell.MoveCount);
   }
@@ -230,7 +230,7 @@ void Lobby::DibujarGrafico(std::string_view imagen, const shell::TSkinGrafico& g
 void Lobby::DibujarVidas() {
   const platform::Picture* vida = j_.imagenes.find("vida");
   if (vida == nullptr) return;
-  const int vidas = std::min<int>(j_.skin.chat_max_lives, j_.nave.Datos().Vidas);
+  const int vidas = std::min<int>(j_.skin.chat_max_lives, j_.jugadores.JugadorLocal().Vidas);
   const shell::TSkinPunto& punto = j_.skin.chat_lives.pos.front();
   for (int i = 0; i < vidas; ++i) {
     j_.pantalla.Canvas().draw(*vida, 0, j_.pantalla.Desplazamiento() + punto.x + i * vida->patternWidth(),
@@ -239,9 +239,9 @@ void Lobby::DibujarVidas() {
 }
 
 void Lobby::DibujarLeds() {
-  const auto naves = j_.jugadores.Lista();
+  const auto naves = j_.jugadores.ListaJugadores();
   for (std::size_t i = 0; i < naves.size() && i < shell::kJugadoresSkin; ++i) {
-    const DatosNave& d = naves[i]->Datos();
+    const shell::DatosNave& d = *naves[i];
     const int frame = FrameLed(d.TengoLaFase, d.Estado == EstadoJuego::ejFase);
     DibujarGrafico("LedJugador" + std::to_string(i + 1), j_.skin.chat_ply_led[i], frame, 255);
   }
@@ -272,10 +272,10 @@ void Lobby::DibujarPreview(int alpha) {
 
 // Each flag's top-left 28 x 16 pixels, scaled into a 16 x 10 box beside the player's name.
 void Lobby::DibujarBanderas() {
-  const auto naves = j_.jugadores.Lista();
+  const auto naves = j_.jugadores.ListaJugadores();
   for (std::size_t i = 0; i < naves.size() && i < shell::kJugadoresSkin; ++i) {
     const platform::Picture* bandera =
-        j_.imagenes.find("Pais" + std::to_string(naves[i]->Datos().IndiceColor));
+        j_.imagenes.find("Pais" + std::to_string(naves[i]->IndiceColor));
     if (bandera == nullptr) continue;
     const shell::TSkinTexto& nombre = j_.skin.chat_ply_name[i];
     j_.pantalla.Canvas().drawTo(*bandera, 0,
@@ -323,9 +323,9 @@ void Lobby::DibujarJugadores() {
   const shell::TSkinFont& fuente = j_.skin.chat_ply_font;
   const platform::TextStyle estilo = EstiloSkin(fuente, fuente.size1, fuente.color1);
   const bool puntos = j_.shell.CicloMarcador > kCicloPuntos;
-  const auto naves = j_.jugadores.Lista();
+  const auto naves = j_.jugadores.ListaJugadores();
   for (std::size_t i = 0; i < naves.size() && i < shell::kJugadoresSkin; ++i) {
-    const DatosNave& d = naves[i]->Datos();
+    const shell::DatosNave& d = *naves[i];
     const SDL_Rect caja = Caja(j_.skin.chat_ply_name[i], j_.pantalla.Desplazamiento());
     if (puntos) {
       const std::int64_t valor = j_.shell.PartidaIniciada ? d.PuntosFase : d.Puntos;
@@ -406,7 +406,7 @@ void Lobby::BotonJugar(const Disponibilidad& jugar) {
 
 void Lobby::Empezar() {
   j_.v.EmpezarFase = true;
-  j_.v.EstadoFinNivel = EstadoFinNivel::efnNada;
+  j_.v.EstadoFinNivel = shell::EstadoFinNivel::efnNada;
   j_.sonido.DetenerMusica(kFadeMusicaMs);
   j_.sonido.ReproducirSonido("MenuStart");
   if (!j_.EligeFases()) return;

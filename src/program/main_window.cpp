@@ -19,12 +19,14 @@
 #include "program/main_window_input.h"
 #include "program/main_window_game.h"
 #include "program/main_window_ports.h"
+#include "shell/null_online_play.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
 #include "shell/instance_lock.h"
 #include "shell/ship_list.h"
 #include "shell/util/file_names.h"
 #include "shell/util/md5.h"
+#include "sound/null_sound.h"
 #include "stage/stage_catalogue.h"
 
 namespace vantrix::program {
@@ -79,14 +81,11 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   LeerLenguajes();
   CargarGraficos();
   LeerNaves();
-  // The sound engine is created here once it exists.
+  SonidoEngine_ = std::make_unique<sound::NullSound>();
   LeerJoysticks();
-  // The local ship is created here once it exists.
   LeerConfiguracionJuego();
-  // The music and sound lists, then the skin, are loaded here once the sound engine and skins exist.
   FijarPrioridad();
-  // The online engine, the chat and the update engine are created here, in this order, once their
-  // parts exist.
+  OnlineEngine_ = std::make_unique<shell::NullOnlinePlay>();
   LeerMapas();
   CalcularHashEnemigos();
   PrepararBucle();
@@ -267,7 +266,7 @@ void TF_Principal::PrepararBucle() {
   juego_ = std::make_unique<MainWindowGame>(MainWindowParts{
       estado_, *FicheroConfiguracion_, lenguajes_->textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
       DXImageList_, DXImageListPreviews_, ListaMapas_, InfoMapaActual_, *dialogos_, *DXInput_, carpetas_,
-      [this](int n) { return rng_.below(n); }, std::move(acciones)});
+      *SonidoEngine_, *OnlineEngine_, [this](int n) { return rng_.below(n); }, std::move(acciones)});
   puertos_ = std::make_unique<MainWindowPorts>(*this);
   frame_ = std::make_unique<shell::Frame>(estado_, puertos_->tick(), relojJuego_);
 

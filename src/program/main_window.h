@@ -18,7 +18,8 @@
 #include "shell/command_line.h"
 #include "shell/shell_state.h"
 #include "shell/frame.h"
-#include "shell/null_frame_ports.h"
+#include "shell/online_play.h"
+#include "sound/sound.h"
 #include "shell/closing.h"
 #include "shell/folders.h"
 #include "stage/stage_catalogue.h"
@@ -145,6 +146,8 @@ class TF_Principal {
   platform::ImageList DXImageListPreviews_;
   std::unique_ptr<platform::SpriteEngine> DXSpriteEngine_;
   std::unique_ptr<MainWindowInput> DXInput_;
+  std::unique_ptr<sound::Sound> SonidoEngine_;
+  std::unique_ptr<shell::OnlinePlay> OnlineEngine_;
 
   std::vector<std::string> ListaPaises_;
   std::vector<std::string> ListaNaves_;

@@ -67,6 +67,8 @@ void PantallaVentana::OcultarCursor() { ventana_.showCursor(false); }
 
 void PantallaVentana::CursorAlOrigen() { ventana_.warpCursor(0, 0); }
 
+void PantallaVentana::Presentar() { ventana_.flip(); }
+
 std::uint64_t EntradaControles::Estados() const { return controles_.Estados(); }
 
 void EntradaControles::FijarEstados(std::uint64_t estados) {

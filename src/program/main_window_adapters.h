@@ -35,6 +35,7 @@ class PantallaVentana final : public PantallaJuego {
   bool PantallaCompleta() const override;
   void OcultarCursor() override;
   void CursorAlOrigen() override;
+  void Presentar() override;
   platform::TextRenderer& Texto() { return *texto_; }
 
  private:

@@ -12,7 +12,12 @@
 #include "program/current_stage.h"
 #include "program/title_menu.h"
 #include "program/chat_panel.h"
-#include "program/null_game_ports.h"
+#include "program/null_summary.h"
+#include "program/null_updates.h"
+#include "program/null_windows.h"
+#include "shell/null_players.h"
+#include "shell/null_web_lobby.h"
+#include "stage/null_enemies.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
 #include "shell/folders.h"
@@ -26,10 +31,10 @@ namespace {
 
 using shell::EstadoJuego;
 
-shell::TSkin LeerSkinElegida(const MainWindowParts& p, SonidoJuego& sonido) {
+shell::TSkin LeerSkinElegida(const MainWindowParts& p) {
   const shell::Config& config = p.configuracion.valores();
   const std::string& nombre = p.configuracion.instalacionUsuario() ? config.SkinD : config.Skin;
-  const shell::DestinoSkin destino{p.carpetas.CarpetaPrograma, p.carpetas.CarpetaDatos, p.imagenes, sonido,
+  const shell::DestinoSkin destino{p.carpetas.CarpetaPrograma, p.carpetas.CarpetaDatos, p.imagenes, p.sonido,
                                    [&dialogos = p.dialogos, &textos = p.textos](const std::string& fichero) {
                                      dialogos.MostrarMensajePregunta(textos.mensaje("m101") + fichero, "",
                                                                      textos.boton(1), "");
@@ -45,20 +50,19 @@ struct MainWindowGame::Motores {
       : pantalla(p.ventana, p.carpetas.CarpetaPrograma / "Fonts"),
         entrada(p.controles, p.estado),
         preguntas(p.dialogos),
-        nave(p.configuracion.valores().NumVidas),
-        jugadores(nave),
+        jugadores(p.configuracion.valores().NumVidas, p.sprites, p.ventana.canvas()),
         chat(ChatPanel::Piezas{p.sprites, p.ventana.canvas(), pantalla.Texto(), p.imagenes,
-                               p.controles.input(), p.textos, skin, nave,
+                               p.controles.input(), p.textos, skin, jugadores, p.sonido,
                                p.configuracion.valores().AlfabetoPeques}),
-        marcador(pantalla, p.sprites),
-        skin(LeerSkinElegida(p, sonido)),
-        escenario(p.sprites, p.imagenes, p.estado, fase, p.aleatorio),
-        juego{p.estado,   v,         skin,         p.configuracion.valores(),
-              p.textos,   p.reloj,   p.sprites,    p.imagenes,
+        skin(LeerSkinElegida(p)),
+        escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, p.aleatorio),
+        juego{p.estado,   v,         skin,       p.configuracion.valores(),
+              p.textos,   p.reloj,   p.sprites,  p.imagenes,
               p.previews, p.mapas,   p.infoActual, fase,
-              pantalla,   entrada,   preguntas,    sonido,
-              nave,       jugadores, online,       escenario,
-              chat,       marcador,  ventanas,     p.acciones},
+              pantalla,   entrada,   preguntas,  p.sonido,
+              jugadores,  p.online,  web,        escenario,
+              chat,       resumen,   ventanas,   actualizaciones,
+              p.acciones},
         estados(juego),
         area(juego) {
     fase.carpetaMapas = p.carpetas.CarpetaDatos / "Mapas";
@@ -68,7 +72,7 @@ struct MainWindowGame::Motores {
       conCapas.crearCapasFondo = stage::CreadorCapasFondo(sprites);
       return std::make_unique<stage::TBRMMapa>(conCapas);
     };
-    nave.Datos().Nombre = p.configuracion.valores().NombreJugador;
+    jugadores.JugadorLocal().Nombre = p.configuracion.valores().NombreJugador;
   }
 
   GameVariables v;
@@ -76,13 +80,13 @@ struct MainWindowGame::Motores {
   PantallaVentana pantalla;
   EntradaControles entrada;
   PreguntasDialogos preguntas;
-  SonidoJuegoNulo sonido;
-  NaveNula nave;
-  JugadoresLocales jugadores;
-  OnlineNulo online;
+  shell::NullPlayers jugadores;
+  stage::NullEnemies enemigos;
+  shell::NullWebLobby web;
+  NullSummary resumen;
+  NullWindows ventanas;
+  NullUpdates actualizaciones;
   ChatPanel chat;
-  MarcadorSoloSprites marcador;
-  VentanasNulas ventanas;
   shell::TSkin skin;
   StageSceneryAdapter escenario;
   Game juego;
@@ -119,33 +123,16 @@ class MainWindowGame::Estados final : public shell::EstadosTick {
   Motores& m_;
 };
 
-// The ships as the loop notes them.
-class MainWindowGame::Jugadores final : public shell::JugadoresTick {
- public:
-  explicit Jugadores(JugadoresJuego& jugadores) : jugadores_(jugadores) {}
-  std::vector<shell::ResumenJugador> ListaJugadores() const override {
-    std::vector<shell::ResumenJugador> lista;
-    for (NaveJuego* nave : jugadores_.Lista()) {
-      const DatosNave& d = nave->Datos();
-      lista.push_back({0, d.Local, d.TengoLaFase, d.Estado});
-    }
-    return lista;
-  }
-
- private:
-  JugadoresJuego& jugadores_;
-};
-
 MainWindowGame::MainWindowGame(MainWindowParts piezas) : motores_(std::make_unique<Motores>(piezas)) {
   estadosTick_ = std::make_unique<Estados>(*motores_);
-  jugadoresTick_ = std::make_unique<Jugadores>(motores_->jugadores);
 }
 
 MainWindowGame::~MainWindowGame() = default;
 
 shell::EstadosTick& MainWindowGame::estados() { return *estadosTick_; }
 shell::FaseTick& MainWindowGame::fase() { return motores_->area; }
-shell::JugadoresTick& MainWindowGame::jugadores() { return *jugadoresTick_; }
+shell::Players& MainWindowGame::jugadores() { return motores_->jugadores; }
+shell::WebLobby& MainWindowGame::web() { return motores_->web; }
 
 void MainWindowGame::LiberarFase() { program::LiberarFase(motores_->juego); }
 

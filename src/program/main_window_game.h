@@ -8,6 +8,10 @@
 
 #include "program/game.h"
 #include "shell/frame_ports.h"
+#include "shell/online_play.h"
+#include "shell/players.h"
+#include "shell/web_lobby.h"
+#include "sound/sound.h"
 
 namespace vantrix::platform {
 class Clock;
@@ -43,13 +47,15 @@ struct MainWindowParts {
   dialogs::Dialogos& dialogos;
   MainWindowInput& controles;
   const shell::Folders& carpetas;
+  sound::Sound& sonido;
+  shell::OnlinePlay& online;
   std::function<int(int)> aleatorio;  // 0 .. n-1
   MainWindowActions acciones;
 };
 
-// The game states with the engines they talk to: the skin, the loaded stage and its scenery, and a
-// null stand-in for each engine a later part of the game brings (ship, HUD, summary, sound, online,
-// chat panel, options and updates).
+// The game states with what they talk to: the skin, the loaded stage and its scenery, the chat panel,
+// the main window's sound and online engines, and the null version of each engine still to come
+// (players, enemies, web lobby, windows, updates) and of the summary.
 class MainWindowGame {
  public:
   explicit MainWindowGame(MainWindowParts piezas);
@@ -59,7 +65,8 @@ class MainWindowGame {
 
   shell::EstadosTick& estados();
   shell::FaseTick& fase();
-  shell::JugadoresTick& jugadores();
+  shell::Players& jugadores();
+  shell::WebLobby& web();
   void LiberarFase();
 
   // From start-up straight to the lobby with this installed stage chosen and started, as OFFLINE and
@@ -70,12 +77,10 @@ class MainWindowGame {
 
  private:
   class Estados;
-  class Jugadores;
   struct Motores;
 
   std::unique_ptr<Motores> motores_;
   std::unique_ptr<Estados> estadosTick_;
-  std::unique_ptr<Jugadores> jugadoresTick_;
 };
 
 }  // namespace vantrix::program

@@ -17,8 +17,9 @@ namespace vantrix::program {
 
 shell::PuertosTick MainWindowPorts::tick() {
   MainWindowGame& juego = *principal_.juego_;
-  return shell::PuertosTick{
-      sonido_, nullptr, *principal_.DXInput_, juego.jugadores(), juego.fase(), juego.estados(), *this, *this};
+  return shell::PuertosTick{*principal_.SonidoEngine_, *principal_.OnlineEngine_, juego.web(),
+                            *principal_.DXInput_,    juego.jugadores(),          juego.fase(),
+                            juego.estados(),         *this,                      *this};
 }
 
 void MainWindowPorts::EjecutarPendientes() { principal_.cola_.drain(); }
@@ -63,8 +64,8 @@ void MainWindowPorts::LiberarConfiguracionYSuperficie() {
 }
 
 void MainWindowPorts::LiberarMotores() {
-  // The sound, online, chat and update engines are freed here, each cleared before it goes, once
-  // they exist.
+  principal_.OnlineEngine_.reset();
+  principal_.SonidoEngine_.reset();
 }
 
 void MainWindowPorts::BorrarCarpetaUnzip() { principal_.BorrarCarpetaUnzip(); }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "shell/frame.h"
-#include "shell/null_frame_ports.h"
 #include "shell/closing.h"
+#include "shell/frame.h"
 
 namespace vantrix::program {
 
 class TF_Principal;
 
-// The main window seen by the tick and by the closing order. Engines that do not exist yet stand in
-// as null ports (sound, online); each is replaced here when its engine lands.
+// The main window seen by the tick and by the closing order: its own steps, and the engines it owns.
 class MainWindowPorts final : public shell::TareasTick, public shell::MundoTick, public shell::ClosingSteps {
  public:
   explicit MainWindowPorts(TF_Principal& principal) : principal_(principal) {}
@@ -25,9 +23,6 @@ class MainWindowPorts final : public shell::TareasTick, public shell::MundoTick,
 
   // ClosingSteps
   void DetenerTemporizador() override;
-  bool OnlineConectado() const override { return false; }  // no online engine yet
-  void CerrarPartida() override {}
-  void PararMusica() override {}  // no sound engine yet
   void ProcesarMensajes() override;
   void GrabarConfiguracion() override;
   void DetenerHilos() override {}  // no engine runs worker threads yet
@@ -42,7 +37,6 @@ class MainWindowPorts final : public shell::TareasTick, public shell::MundoTick,
 
  private:
   TF_Principal& principal_;
-  shell::SonidoNulo sonido_;
 };
 
 }  // namespace vantrix::program

@@ -99,7 +99,7 @@ bool TF_Principal::GuardarCaptura(const std::filesystem::path& fichero, std::str
 
 void TF_Principal::FormClose() {
   if (!puertos_) return;  // start-up never reached the loop: nothing to save or free in order
-  if (cierre_.FormClose(*puertos_)) shell::AnyadirLog("Cierre del programa", true);
+  if (cierre_.FormClose(*puertos_, *OnlineEngine_, *SonidoEngine_)) shell::AnyadirLog("Cierre del programa", true);
 }
 
 }  // namespace vantrix::program

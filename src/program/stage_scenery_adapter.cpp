@@ -38,12 +38,14 @@ void Ocultar(Sprite* sprite) {
 }  // namespace
 
 StageSceneryAdapter::StageSceneryAdapter(platform::SpriteEngine& sprites, const platform::ImageList& principal,
-                               shell::ShellState& shell, const FaseActual& fase,
-                               std::function<int(int)> aleatorio)
+                                         shell::ShellState& shell, const FaseActual& fase, sound::Sound& sonido,
+                                         stage::Enemies& enemigos, std::function<int(int)> aleatorio)
     : sprites_(sprites),
       principal_(principal),
       shell_(shell),
       fase_(fase),
+      sonido_(sonido),
+      enemigos_(enemigos),
       aleatorio_(std::move(aleatorio)) {}
 
 StageSceneryAdapter::~StageSceneryAdapter() { Liberar(); }
@@ -80,17 +82,16 @@ void StageSceneryAdapter::OcultarFondos() {
   Ocultar(estrellas_->Nuves());
 }
 
-EscenarioJuego::Otros StageSceneryAdapter::OtrosEventos() {
+shell::OtherEvents StageSceneryAdapter::OtrosEventos() {
   stage::TBRMMapa* mapa = fase_.Mapa.get();
   if (mapa == nullptr) return {};
   finDeFase_ = false;
   stage::EscenaEventos escena{
       *mapa,   eventos_, dynamic_cast<stage::CapasFondo*>(mapa->SpriteFondo.get()), estrellas_.get(),
-      sonido_, *this};
-  const stage::ResultadoScroll resultado =
-      stage::ActualizarScroll(escena, -sprites_.x(), -sprites_.y(), shell_.MoveCount);
-  // The events already moved the factors back for what no event covered: the loop must not do it again.
-  return Otros{true, resultado.scrollParado, finDeFase_};
+      sonido_, *this, enemigos_};
+  shell::OtherEvents resultado = stage::ActualizarScroll(escena, -sprites_.x(), -sprites_.y(), shell_.MoveCount);
+  resultado.finDeFase = finDeFase_;
+  return resultado;
 }
 
 void StageSceneryAdapter::Liberar() {

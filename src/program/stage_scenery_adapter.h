@@ -9,7 +9,9 @@
 #include "program/game_ports.h"
 #include "shell/shell_state.h"
 #include "stage/events_file.h"
+#include "stage/enemies.h"
 #include "stage/scroll_events.h"
+#include "sound/sound.h"
 
 namespace vantrix::platform {
 class ImageList;
@@ -22,23 +24,24 @@ class CapaMapa;
 
 namespace vantrix::program {
 
-// The scenery of the loaded stage from the stage engine: map objects, events, star fields and clouds,
-// background layers. Enemies are not part of the game yet: the enemy events and the field clearing
-// wait for them.
+// The scenery of the loaded stage from the stage library: map objects, events, star fields and
+// clouds, background layers. The enemy events go to the enemy engine; the field clearing finds the
+// enemies by sprite kind.
 class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaEventos {
  public:
   // `principal` holds the star and cloud pictures; `aleatorio(n)` gives 0..n-1.
   StageSceneryAdapter(platform::SpriteEngine& sprites, const platform::ImageList& principal,
-                 shell::ShellState& shell, const FaseActual& fase, std::function<int(int)> aleatorio);
+                      shell::ShellState& shell, const FaseActual& fase, sound::Sound& sonido,
+                      stage::Enemies& enemigos, std::function<int(int)> aleatorio);
   ~StageSceneryAdapter() override;
 
   Lectura Leer(stage::TBRMMapa& mapa) override;
   void CrearEstrellasYNubes(stage::TBRMMapa& mapa, bool transparencias) override;
   void OcultarFondos() override;
-  void CrearEnemigosIniciales() override {}
+  void CrearEnemigosIniciales() override { enemigos_.CrearEnemigosIniciales(eventos_); }
   void LimpiarCampo() override;
-  void EventosEnemigos() override {}
-  Otros OtrosEventos() override;
+  void EventosEnemigos() override { enemigos_.EventosEnemigos(eventos_); }
+  shell::OtherEvents OtrosEventos() override;
   void Liberar() override;
 
  private:
@@ -48,7 +51,6 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   bool MusicaPermitida() const override;
   bool AntesDeEmpezar() const override;
   bool Jugando() const override;
-  bool EnemigoVivo(int) const override { return false; }
   void TerminarFase() override { finDeFase_ = true; }
 
   platform::SpriteEngine& sprites_;
@@ -58,7 +60,8 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   std::unique_ptr<stage::CapaMapa> capa_;
   std::unique_ptr<stage::CampoEstrellas> estrellas_;
   stage::EventosMapa eventos_;
-  stage::SonidoEventosNulo sonido_;
+  sound::Sound& sonido_;
+  stage::Enemies& enemigos_;
   std::function<int(int)> aleatorio_;
   bool finDeFase_ = false;
   // The enemies and installations in play; they register here when the enemies are created.

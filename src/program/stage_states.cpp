@@ -51,7 +51,7 @@ void StageStates::PasarFase() {
   j_.v.VerChatResumen = false;
   j_.shell.PartidaIniciada = true;
   j_.preguntas.QuitarEspera();
-  if (j_.online.Conectado() && j_.online.Servidor()) j_.online.RefrescarWeb();
+  if (j_.online.Estoy_Conectado() && j_.online.Soy_Servidor()) j_.web.RefrescarPublicacion();
   j_.escenario.LimpiarCampo();
   if (j_.pantalla.PantallaCompleta()) j_.pantalla.OcultarCursor();
   PrepararChatDeJuego();
@@ -61,8 +61,8 @@ void StageStates::PasarFase() {
   j_.escenario.OcultarFondos();
   j_.sprites.move(1);
   j_.sprites.sweepDead();
-  j_.marcador.PintarPantallaJuego();
-  j_.nave.ReiniciarJugador(false, false);
+  j_.jugadores.PintarPantallaJuego();
+  j_.jugadores.ReiniciarJugador(false, false);
   j_.shell.EstadoJuego = EstadoJuego::ejFase;
   j_.pantalla.CursorAlOrigen();
   j_.sonido.DetenerMusica(500);
@@ -85,11 +85,11 @@ void StageStates::LeerEscenario() {
   if (!lectura.ordenOtros) j_.Aviso(j_.Mensaje(stage::kTextoErrorOrdenarEventos));
   if (!lectura.objetos) j_.Aviso(j_.Mensaje(stage::kTextoErrorOrdenarObjetos));
   MostrarErrorCarga(j_, mapa->ErrorDeCarga, true, mapa->Identificador);
-  if (!j_.online.Conectado() || j_.online.Servidor()) j_.escenario.CrearEnemigosIniciales();
+  if (!j_.online.Estoy_Conectado() || j_.online.Soy_Servidor()) j_.escenario.CrearEnemigosIniciales();
 }
 
 void StageStates::PintarInicio() {
-  j_.marcador.PintarPantallaJuego();
+  j_.jugadores.PintarPantallaJuego();
   if (const platform::Picture* inicio = j_.imagenes.find("start")) {
     j_.pantalla.Canvas().draw(*inicio, 0, j_.pantalla.Desplazamiento() + kXInicio, kYInicio);
   }
@@ -100,17 +100,17 @@ void StageStates::ColocarMundo() {
   if (mapa != nullptr) j_.sprites.setPosition(-mapa->XOrigen, -mapa->YOrigen);
   j_.shell.FactorScrollX = 1;
   j_.shell.FactorScrollY = 0;
-  DatosNave& nave = j_.nave.Datos();
+  shell::DatosNave& nave = j_.jugadores.JugadorLocal();
   nave.AceleracionFin = 0;
   nave.Aceleracion = 0;
   nave.PuntosFase = 0;
   nave.XScroll = 0;
   nave.YScroll = 0;
-  for (NaveJuego* otra : j_.jugadores.Lista()) otra->Datos().EstFinNivel = EstadoFinNivel::efnFallado;
+  for (shell::DatosNave* otra : j_.jugadores.ListaJugadores()) otra->EstFinNivel = shell::EstadoFinNivel::efnFallado;
 }
 
 void StageStates::Fase() {
-  DatosNave& nave = j_.nave.Datos();
+  shell::DatosNave& nave = j_.jugadores.JugadorLocal();
   const IncrementosScroll inc =
       CalcularIncrementos(j_.shell.FactorScrollX, j_.shell.FactorScrollY, nave.VelocidadScroll,
                           j_.shell.MoveCount, j_.sprites.x(), j_.sprites.y());
@@ -127,13 +127,13 @@ void StageStates::Fase() {
 void StageStates::MoverYPintar() {
   Registrado("ERROR al mover los sprites", [this] { j_.sprites.move(j_.shell.MoveCount); });
   Registrado("ERROR al matar los sprites", [this] { j_.sprites.sweepDead(); });
-  Registrado("ERROR al pintar la pantalla", [this] { j_.marcador.PintarPantallaJuego(); });
+  Registrado("ERROR al pintar la pantalla", [this] { j_.jugadores.PintarPantallaJuego(); });
 }
 
 void StageStates::FinFase() {
   j_.shell.IncScrollX = 0;
   j_.shell.IncScrollY = 0;
-  DatosNave& nave = j_.nave.Datos();
+  shell::DatosNave& nave = j_.jugadores.JugadorLocal();
   if (j_.shell.TiempoRestante > 0) {
     --j_.shell.TiempoRestante;
     nave.Puntos += kBonusPorTick;
@@ -149,9 +149,9 @@ void StageStates::FinFase() {
 }
 
 void StageStates::AcabarVuelo() {
-  DatosNave& nave = j_.nave.Datos();
+  shell::DatosNave& nave = j_.jugadores.JugadorLocal();
   j_.online.EnviarArmas(nave);
-  nave.EstFinNivel = EstadoFinNivel::efnCompletado;
+  nave.EstFinNivel = shell::EstadoFinNivel::efnCompletado;
   if (const stage::TBRMMapa* mapa = j_.fase.Mapa.get()) {
     j_.v.NivelMaximo = std::max(mapa->Nivel + 1, j_.v.NivelMaximo);
   }
@@ -167,13 +167,13 @@ bool StageArea::HayFase() const { return j_.fase.Mapa != nullptr; }
 
 void StageArea::EventosEnemigos() { j_.escenario.EventosEnemigos(); }
 
-shell::ResultadoEventosScroll StageArea::OtrosEventos() {
-  const EscenarioJuego::Otros otros = j_.escenario.OtrosEventos();
+shell::OtherEvents StageArea::OtrosEventos() {
+  const shell::OtherEvents otros = j_.escenario.OtrosEventos();
   if (otros.finDeFase && j_.shell.EstadoJuego == EstadoJuego::ejFase) {
     j_.shell.EstadoJuego = EstadoJuego::ejFinFase;
-    j_.v.EstadoFinNivel = EstadoFinNivel::efnCompletado;
+    j_.v.EstadoFinNivel = shell::EstadoFinNivel::efnCompletado;
   }
-  return {otros.velocidadActiva, otros.scrollParado};
+  return otros;
 }
 
 }  // namespace vantrix::program

@@ -41,7 +41,7 @@ class StageArea final : public shell::FaseTick {
   explicit StageArea(Game& juego) : j_(juego) {}
   bool HayFase() const override;
   void EventosEnemigos() override;
-  shell::ResultadoEventosScroll OtrosEventos() override;
+  shell::OtherEvents OtrosEventos() override;
 
  private:
   Game& j_;

@@ -109,7 +109,7 @@ void TitleMenu::Tick() {
   shell::ProgramarMusicasTitulo(j_.skin, j_.sonido);
   Dibujar(menuVisible);
   if (!j_.preguntas.HayVentanaModal()) Entrada(menuVisible);
-  if (j_.config.ComprobarActualizaciones) j_.ventanas.TrabajoActualizador();
+  if (j_.config.ComprobarActualizaciones) j_.actualizaciones.TrabajoActualizador();
 }
 
 void TitleMenu::Dibujar(bool menuVisible) {
@@ -140,7 +140,7 @@ void TitleMenu::DibujarEntradas() {
   const shell::TSkinFont& fuente = j_.skin.menu_font;
   const int desplazamiento = j_.pantalla.Desplazamiento();
   const auto cajas = CajasMenu(j_.skin);
-  const int seleccionada = j_.nave.Datos().MenuSeleccionado;
+  const int seleccionada = j_.jugadores.JugadorLocal().MenuSeleccionado;
   for (int i = 0; i < kEntradasMenu; ++i) {
     shell::TSkinTexto& caja = *cajas[static_cast<std::size_t>(i)];
     const std::string texto = j_.Mensaje("m" + std::to_string(63 + i));
@@ -168,7 +168,7 @@ void TitleMenu::Entrada(bool menuVisible) {
     j_.skin.time = j_.skin.menu_in;
   }
   if (menuVisible) Raton();
-  int& seleccionada = j_.nave.Datos().MenuSeleccionado;
+  int& seleccionada = j_.jugadores.JugadorLocal().MenuSeleccionado;
   const bool arriba = j_.Pulsado(platform::kStateUp);
   const bool abajo = j_.Pulsado(platform::kStateDown);
   if (arriba || abajo) j_.sonido.ReproducirSonido("MenuMover");
@@ -185,7 +185,7 @@ void TitleMenu::Raton() {
   const int desplazamiento = j_.pantalla.Desplazamiento();
   if (const auto punto = j_.entrada.MovimientoRaton()) {
     if (const auto entrada = EntradaBajoPuntero(j_.skin, *punto, desplazamiento)) {
-      j_.nave.Datos().MenuSeleccionado = *entrada;
+      j_.jugadores.JugadorLocal().MenuSeleccionado = *entrada;
     }
   }
   for (const SDL_Point& clic : j_.entrada.ClicsIzquierdos()) {

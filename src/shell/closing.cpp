@@ -2,12 +2,12 @@
 
 namespace vantrix::shell {
 
-bool Closing::FormClose(ClosingSteps& pasos) {
+bool Closing::FormClose(ClosingSteps& pasos, OnlinePlay& online, sound::Sound& sonido) {
   if (cerrando_) return false;
   cerrando_ = true;
   pasos.DetenerTemporizador();
-  if (pasos.OnlineConectado()) pasos.CerrarPartida();
-  pasos.PararMusica();
+  if (online.Estoy_Conectado()) online.CerrarPartida();
+  sonido.DetenerMusica(0);
   pasos.ProcesarMensajes();
   pasos.GrabarConfiguracion();
   pasos.DetenerHilos();

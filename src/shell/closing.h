@@ -1,16 +1,16 @@
 #pragma once
 
+#include "shell/online_play.h"
+#include "sound/sound.h"
+
 namespace vantrix::shell {
 
-// What closing the main window does, step by step, in the order the steps must run. The engines of
-// later subsystems fill in their steps; the order is fixed here.
+// What closing the main window does of its own, step by step; the online game and the music are left
+// through their engines' ports. The order is fixed in `Closing::FormClose`.
 class ClosingSteps {
  public:
   virtual ~ClosingSteps() = default;
   virtual void DetenerTemporizador() = 0;
-  virtual bool OnlineConectado() const = 0;
-  virtual void CerrarPartida() = 0;  // leaves the online game
-  virtual void PararMusica() = 0;
   virtual void ProcesarMensajes() = 0;  // pending events, without a tick
   virtual void GrabarConfiguracion() = 0;
   virtual void DetenerHilos() = 0;          // cancels and joins every worker thread
@@ -29,7 +29,7 @@ class ClosingSteps {
 // write to is freed. A second call, from inside a step, is refused: returns false.
 class Closing {
  public:
-  bool FormClose(ClosingSteps& pasos);
+  bool FormClose(ClosingSteps& pasos, OnlinePlay& online, sound::Sound& sonido);
   bool Cerrando() const { return cerrando_; }
 
  private:

@@ -39,14 +39,19 @@ bool AreaFaseActiva(EstadoJuego estado, bool hayFase) {
   return estado == EstadoJuego::ejChat ? hayFase : EnFaseOLobby(estado);
 }
 
-bool Conectado(const OnlineTick* online) { return online != nullptr && online->Estoy_Conectado(); }
-
 }  // namespace
 
 double Acercar(double valor, double objetivo, double paso) {
   if (valor < objetivo) return std::min(valor + paso, objetivo);
   if (valor > objetivo) return std::max(valor - paso, objetivo);
   return valor;
+}
+
+void DevolverFactores(const OtherEvents& eventos, double ms, double& factorX, double& factorY) {
+  if (eventos.scrollParado) return;
+  const double paso = ms * kPasoFactorPorMs;
+  if (!eventos.eventoFactorX) factorX = Acercar(factorX, 1.0, paso);
+  if (!eventos.eventoFactorY) factorY = Acercar(factorY, 0.0, paso);
 }
 
 Frame::Frame(ShellState& estado, PuertosTick puertos, const platform::Clock& relojJuego)
@@ -80,10 +85,10 @@ void Frame::Sonido() {
 }
 
 void Frame::RecibirOnline() {
-  if (!Conectado(puertos_.online)) return;
+  if (!puertos_.online.Estoy_Conectado()) return;
   estado_.TiempoPedirJugador =
       std::min(estado_.TiempoPedirJugador + estado_.MoveCount, kMaxTiempoPedirJugador);
-  puertos_.online->RecibirTramasPendientes();
+  puertos_.online.RecibirTramasPendientes();
 }
 
 void Frame::Controles() {
@@ -111,64 +116,61 @@ void Frame::PasoFase(EstadoJuego estadoAlEmpezar) {
     *lag += estado_.MoveCount;
   }
   NotarJugadores();
-  const bool decidoEnemigos = !Conectado(puertos_.online) || puertos_.online->Soy_Servidor();
+  const bool decidoEnemigos = !puertos_.online.Estoy_Conectado() || puertos_.online.Soy_Servidor();
   if (!estado_.TodosEnLobby && puertos_.fase.HayFase() && decidoEnemigos) puertos_.fase.EventosEnemigos();
 }
 
 void Frame::NotarJugadores() {
-  const std::vector<ResumenJugador> jugadores = puertos_.jugadores.ListaJugadores();
+  const std::vector<DatosNave*> jugadores = puertos_.jugadores.ListaJugadores();
   estado_.TodosTienenFase =
-      std::all_of(jugadores.begin(), jugadores.end(), [](const ResumenJugador& j) { return j.tengoLaFase; });
+      std::all_of(jugadores.begin(), jugadores.end(), [](const DatosNave* j) { return j->TengoLaFase; });
   estado_.TodosEnLobby = std::all_of(jugadores.begin(), jugadores.end(),
-                                     [](const ResumenJugador& j) { return j.estado == EstadoJuego::ejChat; });
+                                     [](const DatosNave* j) { return j->Estado == EstadoJuego::ejChat; });
 }
 
 void Frame::StageArea() {
   if (!AreaFaseActiva(estado_.EstadoJuego, puertos_.fase.HayFase())) return;
-  const ResultadoEventosScroll eventos = puertos_.fase.OtrosEventos();
-  if (eventos.velocidadActiva || eventos.scrollParado) return;
-  const double paso = estado_.MoveCount * kPasoFactorPorMs;
-  estado_.FactorScrollX = Acercar(estado_.FactorScrollX, 1.0, paso);
-  estado_.FactorScrollY = Acercar(estado_.FactorScrollY, 0.0, paso);
+  DevolverFactores(puertos_.fase.OtrosEventos(), estado_.MoveCount, estado_.FactorScrollX, estado_.FactorScrollY);
 }
 
 void Frame::EnviarOnline(int intervaloMs) {
-  if (!Conectado(puertos_.online)) return;
-  OnlineTick& online = *puertos_.online;
+  OnlinePlay& online = puertos_.online;
+  if (!online.Estoy_Conectado()) return;
   online.EnviarTramasPendientes(intervaloMs);
   if (!online.Soy_Servidor()) return;
   estado_.LagPublicar += estado_.MoveCount;
   if (estado_.LagPublicar > kLagPublicar) {
-    online.RefrescarPublicacion();
+    puertos_.web.RefrescarPublicacion();
     estado_.LagPublicar = 0;
   }
-  if (estado_.Master) SupervisarMaster(online);
+  if (estado_.Master) SupervisarMaster();
 }
 
-void Frame::SupervisarMaster(OnlineTick& online) {
-  if (MasterValido(online)) {
+void Frame::SupervisarMaster() {
+  if (MasterValido()) {
     estado_.LagMaster = 0;
     return;
   }
   estado_.LagMaster = std::min(estado_.LagMaster + estado_.MoveCount, kLagMaster + 1);
   if (estado_.LagMaster <= kLagMaster) return;
-  const std::vector<ResumenJugador> jugadores = puertos_.jugadores.ListaJugadores();
+  const std::vector<DatosNave*> jugadores = puertos_.jugadores.ListaJugadores();
   if (jugadores.empty()) {
     if (estado_.IDMaster == 0) return;
     estado_.IDMaster = 0;
   } else {
-    estado_.IDMaster = jugadores.front().idEquipo;
+    estado_.IDMaster = jugadores.front()->IDEquipo;
     estado_.LagMaster = 0;
   }
-  online.EnviarMaster(estado_.IDMaster);
+  puertos_.online.EnviarMaster(estado_.IDMaster);
 }
 
-bool Frame::MasterValido(OnlineTick& online) {
-  const std::vector<ResumenJugador> jugadores = puertos_.jugadores.ListaJugadores();
+bool Frame::MasterValido() {
+  OnlinePlay& online = puertos_.online;
+  const std::vector<DatosNave*> jugadores = puertos_.jugadores.ListaJugadores();
   const int propio = online.IDEquipoPropio();
   const bool servidorJuega =
       std::any_of(jugadores.begin(), jugadores.end(),
-                  [propio](const ResumenJugador& j) { return j.local || j.idEquipo == propio; });
+                  [propio](const DatosNave* j) { return j->Local || j->IDEquipo == propio; });
   if (servidorJuega) {
     if (estado_.IDMaster != 0) {
       estado_.IDMaster = 0;
@@ -178,7 +180,7 @@ bool Frame::MasterValido(OnlineTick& online) {
   }
   const int master = estado_.IDMaster;
   const bool masterJuega = std::any_of(jugadores.begin(), jugadores.end(),
-                                       [master](const ResumenJugador& j) { return j.idEquipo == master; });
+                                       [master](const DatosNave* j) { return j->IDEquipo == master; });
   return masterJuega && online.EquipoConectado(master);
 }
 

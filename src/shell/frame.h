@@ -1,7 +1,11 @@
 #pragma once
 
-#include "shell/shell_state.h"
 #include "shell/frame_ports.h"
+#include "shell/online_play.h"
+#include "shell/players.h"
+#include "shell/shell_state.h"
+#include "shell/web_lobby.h"
+#include "sound/sound.h"
 
 namespace vantrix::platform {
 class Clock;
@@ -9,12 +13,13 @@ class Clock;
 
 namespace vantrix::shell {
 
-// The engines one tick talks to. `online` is null while there is no online engine.
+// The engines one tick talks to.
 struct PuertosTick {
-  SonidoTick& sonido;
-  OnlineTick* online;
+  sound::Sound& sonido;
+  OnlinePlay& online;
+  WebLobby& web;
   ControlesTick& controles;
-  JugadoresTick& jugadores;
+  Players& jugadores;
   FaseTick& fase;
   EstadosTick& estados;
   MundoTick& mundo;
@@ -40,8 +45,8 @@ class Frame {
   void NotarJugadores();
   void StageArea();
   void EnviarOnline(int intervaloMs);
-  void SupervisarMaster(OnlineTick& online);
-  bool MasterValido(OnlineTick& online);
+  void SupervisarMaster();
+  bool MasterValido();
 
   ShellState& estado_;
   PuertosTick puertos_;
@@ -50,5 +55,9 @@ class Frame {
 
 // Moves `valor` toward `objetivo` by at most `paso`, landing exactly on it.
 double Acercar(double valor, double objetivo, double paso);
+
+// After the other events: unless the scroll is stopped, the factors ease back towards 1 (X) and 0 (Y)
+// by `ms`/1024 on each axis no speed event covered.
+void DevolverFactores(const OtherEvents& eventos, double ms, double& factorX, double& factorY);
 
 }  // namespace vantrix::shell

@@ -1,36 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "shell/game_state.h"
 
-// What one tick calls, one small interface per engine. The engines of later subsystems plug in here;
-// until then the null implementations of null_frame_ports.h stand in and do nothing.
+// What one tick calls of the main window itself: its input, the loaded stage, the game states, the
+// world offset and the main-thread queue. The engines the tick calls have ports of their own (sound,
+// online play, web lobby, players).
 namespace vantrix::shell {
-
-class SonidoTick {
- public:
-  virtual ~SonidoTick() = default;
-  virtual void Update() = 0;  // fades and queued music
-};
-
-class OnlineTick {
- public:
-  virtual ~OnlineTick() = default;
-  virtual bool Estoy_Conectado() const = 0;
-  virtual bool Soy_Servidor() const = 0;
-  virtual void RecibirTramasPendientes() = 0;
-  virtual void EnviarTramasPendientes(int intervaloMs) = 0;
-  // The team of this machine (the host's own team).
-  virtual int IDEquipoPropio() const = 0;
-  // True while the team is still in the engine's ListaEquipos.
-  virtual bool EquipoConectado(int idEquipo) const = 0;
-  // Message kind 110 with the new master, to everyone.
-  virtual void EnviarMaster(int idMaster) = 0;
-  // Refreshes the hosted game's entry on the web lobby.
-  virtual void RefrescarPublicacion() = 0;
-};
 
 class ControlesTick {
  public:
@@ -40,23 +17,12 @@ class ControlesTick {
   virtual void MapearJoystick() = 0;          // joystick buttons as shell keys, joystick as mouse
 };
 
-// What the tick needs to know of a ship in ListaJugadores.
-struct ResumenJugador {
-  int idEquipo = 0;
-  bool local = false;
-  bool tengoLaFase = false;
-  EstadoJuego estado = EstadoJuego::ejPasarPreMenu;
-};
-
-class JugadoresTick {
- public:
-  virtual ~JugadoresTick() = default;
-  virtual std::vector<ResumenJugador> ListaJugadores() const = 0;  // in ranking order
-};
-
-struct ResultadoEventosScroll {
-  bool velocidadActiva = false;  // a scroll speed event set the factors in this tick
-  bool scrollParado = false;
+// What one update of a stage's other events found.
+struct OtherEvents {
+  bool eventoFactorX = false;  // a scroll speed event covered the camera: it sets that factor
+  bool eventoFactorY = false;
+  bool scrollParado = false;  // a scroll stop holds the factors where they are
+  bool finDeFase = false;     // the stage's end event fired
 };
 
 class FaseTick {
@@ -66,7 +32,7 @@ class FaseTick {
   // Evaluates the stage's enemy events against the ships in ejFase and creates their enemies.
   virtual void EventosEnemigos() = 0;
   // Evaluates the other events (music, fades, scroll speed and stops, end of stage).
-  virtual ResultadoEventosScroll OtrosEventos() = 0;
+  virtual OtherEvents OtrosEventos() = 0;
 };
 
 enum class FinEstado { Seguir, TerminarTick };

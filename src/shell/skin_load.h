@@ -7,7 +7,7 @@
 
 #include "platform/image_list.h"
 #include "shell/skin_records.h"
-#include "shell/skin_sound.h"
+#include "sound/sound.h"
 
 namespace vantrix::shell {
 
@@ -17,7 +17,7 @@ struct DestinoSkin {
   std::filesystem::path CarpetaPrograma;
   std::filesystem::path CarpetaDatos;
   platform::ImageList& imagenes;
-  MusicaSkin& musica;
+  sound::Sound& musica;
   // Called with the file name of a picture that exists but cannot be loaded; the caller queues the
   // notice (text m101 followed by the name). Start-up goes on.
   std::function<void(const std::string& fichero)> errorDeImagen;

@@ -74,7 +74,7 @@ void AvanzarRelojTitulo(TSkin& skin, double moveCount) {
 
 bool MenuVisible(const TSkin& skin) { return skin.time >= skin.menu_in && skin.time <= skin.menu_out; }
 
-void ProgramarMusicasTitulo(TSkin& skin, MusicaSkin& musica) {
+void ProgramarMusicasTitulo(TSkin& skin, sound::Sound& musica) {
   for (TSkinMusica& m : skin.menu_music) {
     if (m.Id.empty()) continue;
     if (skin.time < m.time_in) {
@@ -118,7 +118,7 @@ void AvanzarGraficosTitulo(TSkin& skin, double moveCount, TColor& colorFondo) {
   }
 }
 
-void SaltarIntro(TSkin& skin, MusicaSkin& musica) {
+void SaltarIntro(TSkin& skin, sound::Sound& musica) {
   skin.time = skin.menu_in;
   musica.DetenerMusica(0);
   for (TSkinMusica& m : skin.menu_music) m.sonando = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/skin_records.h"
-#include "shell/skin_sound.h"
+#include "sound/sound.h"
 
 // The title screen's schedule, tick by tick, as pure steps of the skin record and MoveCount (ms).
 namespace vantrix::shell {
@@ -12,7 +12,7 @@ void AvanzarRelojTitulo(TSkin& skin, double moveCount);
 bool MenuVisible(const TSkin& skin);
 // Starts each title track once inside its window and stops it at its time_out; a clock back below
 // its time_in makes it startable again. Tracks that did not load are left out.
-void ProgramarMusicasTitulo(TSkin& skin, MusicaSkin& musica);
+void ProgramarMusicasTitulo(TSkin& skin, sound::Sound& musica);
 
 // One tick of a title picture at clock `time`: fades, then, while it shows, moves along its path,
 // waits, animates. A picture that does not show goes back to its first waypoint and frame.
@@ -24,7 +24,7 @@ void ReiniciarGraficoTitulo(TSkinGrafico& grafico);
 
 // A key pressed before the menu shows: the clock jumps to menu_in, the music stops at once and every
 // title picture starts over, unseen.
-void SaltarIntro(TSkin& skin, MusicaSkin& musica);
+void SaltarIntro(TSkin& skin, sound::Sound& musica);
 
 // The lobby's pictures only animate: the frame advances by the first waypoint's speed and wraps.
 void AnimarGraficoLobby(TSkinGrafico& grafico, double moveCount);

@@ -24,7 +24,7 @@ class PasoScroll {
  public:
   PasoScroll(EscenaEventos& escena, double ms) : e_(escena), ms_(ms) {}
 
-  ResultadoScroll Ejecutar(double camaraX, double camaraY) {
+  shell::OtherEvents Ejecutar(double camaraX, double camaraY) {
     for (int n = 1; e_.capas && n <= e_.capas->Cantidad(); ++n) {
       if (TBRMFondo* capa = e_.capas->Capa(n)) capa->DentroZona = false;
     }
@@ -52,7 +52,7 @@ class PasoScroll {
       case teFondo:
         return fondo(p);
       case tePararConEnemigo:
-        if (p >= 0 && p <= kMaxIDEnemigo && e_.partida.EnemigoVivo(p)) parar();
+        if (p >= 0 && p <= kMaxIDEnemigo && e_.enemigos.EnemigoVivo(p)) parar();
         return true;
       case tePararSegundos:
         pararSegundos(evento, p);
@@ -98,9 +98,9 @@ class PasoScroll {
     musicaPedida_ = true;
     const std::string nombre = nombreMusica(p);
     if (!platform::equalsIgnoreCase(e_.sonido.MusicaSonando(), nombre)) {
-      e_.sonido.VolumenMusica(musicas[p].Volumen);
-      e_.sonido.EncolarMusica(nombre, musicas[p].Loop, kFundidoMusicaMs);
-      e_.sonido.PararMusica(kFundidoMusicaMs);
+      e_.sonido.CambiarVolumenMusica(musicas[p].Volumen);
+      e_.sonido.ProximaMusica(nombre, musicas[p].Loop, kFundidoMusicaMs);
+      e_.sonido.DetenerMusica(kFundidoMusicaMs);
     }
     return true;
   }
@@ -135,8 +135,8 @@ class PasoScroll {
   void finNivel() {
     if (!e_.partida.Jugando()) return;
     e_.partida.TerminarFase();
-    e_.sonido.EncolarMusica("FinNivel", 0, kFundidoMusicaMs);
-    e_.sonido.PararMusica(kFundidoMusicaMs);
+    e_.sonido.ProximaMusica("FinNivel", 0, kFundidoMusicaMs);
+    e_.sonido.DetenerMusica(kFundidoMusicaMs);
   }
 
   void despues() {
@@ -144,19 +144,16 @@ class PasoScroll {
       TBRMFondo* capa = e_.capas->Capa(n);
       if (capa && capa->TieneImagen() && capa->visible && !capa->DentroZona) capa->Desvanecer(ms_);
     }
-    if (!musicaPedida_ && e_.partida.MusicaPermitida()) e_.sonido.PararMusicaYa();
+    if (!musicaPedida_ && e_.partida.MusicaPermitida()) e_.sonido.DetenerMusica(0);
     if (e_.estrellas) {
       if (!nuvesActivas_ && e_.estrellas->Nuves()) e_.estrellas->Nuves()->Desvanecer(ms_);
       if (!estrellasActivas_) e_.estrellas->DesvanecerEstrellas(ms_);
     }
-    if (resultado_.scrollParado) return;
-    if (!resultado_.eventoFactorX) moverFactor(e_.partida.FactorScrollX(), 1);
-    if (!resultado_.eventoFactorY) moverFactor(e_.partida.FactorScrollY(), 0);
   }
 
   EscenaEventos& e_;
   double ms_;
-  ResultadoScroll resultado_;
+  shell::OtherEvents resultado_;
   bool musicaPedida_ = false;
   bool estrellasActivas_ = false;
   bool nuvesActivas_ = false;
@@ -169,7 +166,7 @@ double AcercarFactor(double valor, double objetivo, double ms) {
   return valor < objetivo ? std::min(valor + paso, objetivo) : std::max(valor - paso, objetivo);
 }
 
-ResultadoScroll ActualizarScroll(EscenaEventos& escena, double camaraX, double camaraY, double ms) {
+shell::OtherEvents ActualizarScroll(EscenaEventos& escena, double camaraX, double camaraY, double ms) {
   return PasoScroll(escena, ms).Ejecutar(camaraX, camaraY);
 }
 

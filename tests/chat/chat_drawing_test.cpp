@@ -8,7 +8,7 @@
 #include "chat/chat.h"
 #include "chat/chat_colours.h"
 #include "chat/canvas_chat_surface.h"
-#include "chat/sonidos.h"
+#include "support/fake_sound.h"
 #include "platform/bitmap_font.h"
 #include "platform/canvas.h"
 #include "platform/dxg_package.h"
@@ -91,7 +91,7 @@ class PintadoChat : public ::testing::Test {
   std::unique_ptr<CanvasChatSurface> lienzo;
   std::shared_ptr<platform::Picture> marco;
   platform::SpriteEngine motor;
-  SonidosNulos sonidos;
+  vantrix::testing::FakeSound sonidos;
 };
 
 TEST_F(PintadoChat, BothModesDrawAuthorsInTheirColoursOverTheFrame) {

@@ -10,7 +10,7 @@
 
 #include "chat/chat.h"
 #include "chat/chat_surface.h"
-#include "chat/sonidos.h"
+#include "support/fake_sound.h"
 #include "platform/sprite_engine.h"
 
 namespace vantrix::chat::testing {
@@ -60,12 +60,6 @@ class LienzoFalso final : public ChatSurface {
   std::vector<Trazo> trazos;
 };
 
-class SonidosFalsos final : public ReproductorSonidos {
- public:
-  void ReproducirSonido(std::string_view nombre) override { oidos.emplace_back(nombre); }
-  std::vector<std::string> oidos;
-};
-
 class ChatTest : public ::testing::Test {
  protected:
   // Adds `n` one-row lines "l0", "l1", ... from a player.
@@ -88,7 +82,7 @@ class ChatTest : public ::testing::Test {
 
   platform::SpriteEngine motor;
   LienzoFalso lienzo;
-  SonidosFalsos sonidos;
+  vantrix::testing::FakeSound sonidos;
   TBRMChat chat{motor, lienzo, sonidos, nullptr};
 };
 

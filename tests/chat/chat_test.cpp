@@ -47,11 +47,14 @@ TEST_F(ChatTest, SoundDependsOnTheAuthor) {
     const char* autor;
     std::vector<std::string> oidos;
   };
-  const Caso casos[] = {{"ERROR", {"ERROR"}}, {"Error", {"ERROR"}}, {"CPU", {}}, {"Ana", {"CHAT"}}};
+  const Caso casos[] = {{"ERROR", {"ReproducirSonido(ERROR)"}},
+                       {"Error", {"ReproducirSonido(ERROR)"}},
+                       {"CPU", {}},
+                       {"Ana", {"ReproducirSonido(CHAT)"}}};
   for (const Caso& caso : casos) {
-    sonidos.oidos.clear();
+    sonidos.llamadas.clear();
     chat.InsertarLineaChat(caso.autor, "hola");
-    EXPECT_EQ(sonidos.oidos, caso.oidos) << caso.autor;
+    EXPECT_EQ(sonidos.llamadas, caso.oidos) << caso.autor;
   }
 }
 
@@ -77,7 +80,7 @@ TEST_F(ChatTest, PeersCannotWriteAsTheGame) {
     EXPECT_FALSE(chat.InsertarLineaChat(autor, "tu cuenta ha caducado", kColorSistema, OrigenLinea::Remota));
   }
   EXPECT_TRUE(chat.ListaChat().empty());
-  EXPECT_TRUE(sonidos.oidos.empty());
+  EXPECT_TRUE(sonidos.llamadas.empty());
   EXPECT_EQ(nuevas, 0);
 
   EXPECT_TRUE(chat.InsertarLineaChat("Ana", "hola", std::nullopt, OrigenLinea::Remota));

@@ -59,7 +59,7 @@ TEST_F(JuegoTest, LoadErrorsShowTheirMessageAndLeaveNoStageChosen) {
   preguntas.abiertas.clear();
   CargarFase(juego, &mapas[0]);
   preguntas.Responder(1);
-  EXPECT_EQ(ventanas.actualizar, std::vector<std::string>{"DEMO01"});
+  EXPECT_EQ(actualizaciones.actualizar, std::vector<std::string>{"DEMO01"});
 }
 
 TEST_F(JuegoTest, ALoadedStageIsChosenWithItsTimeAndWorldOrigin) {
@@ -80,13 +80,13 @@ TEST_F(JuegoTest, ALoadedStageIsChosenWithItsTimeAndWorldOrigin) {
 
 TEST_F(JuegoTest, RestartingForgetsPassedStagesAndScores) {
   mapas = {testing::Entrada("A", 1, true)};
-  nave.Datos().Puntos = 500;
+  jugadores.JugadorLocal().Puntos = 500;
   v.MapaElegido = "A";
   online.conectado = true;
   online.servidor = true;
   ReiniciarPartida(juego);
   EXPECT_FALSE(mapas[0].Superado);
-  EXPECT_EQ(nave.Datos().Puntos, 0);
+  EXPECT_EQ(jugadores.JugadorLocal().Puntos, 0);
   EXPECT_TRUE(v.MapaElegido.empty());
   EXPECT_EQ(v.opcionLobby, OpcionLobby::Stage);
   EXPECT_EQ(online.fases, std::vector<std::string>{""});

@@ -16,7 +16,11 @@
 #include "platform/sprite_engine.h"
 #include "program/game_states.h"
 #include "program/game.h"
-#include "program/null_game_ports.h"
+#include "program/null_summary.h"
+#include "shell/null_players.h"
+#include "shell/null_web_lobby.h"
+#include "support/fake_online_play.h"
+#include "support/fake_sound.h"
 #include "shell/config.h"
 #include "stage/stage.h"
 
@@ -52,6 +56,8 @@ class PantallaFalsa final : public PantallaJuego {
   bool PantallaCompleta() const override { return false; }
   void OcultarCursor() override {}
   void CursorAlOrigen() override {}
+  // Keeps every frame shown.
+  void Presentar() override { presentados.push_back(canvas_->readPixels()); }
 
   const Escrito* Buscar(std::string_view texto) const {
     for (auto it = escritos.rbegin(); it != escritos.rend(); ++it) {
@@ -60,6 +66,7 @@ class PantallaFalsa final : public PantallaJuego {
     return nullptr;
   }
   std::vector<Escrito> escritos;
+  std::vector<platform::PixelImage> presentados;
 
  private:
   std::unique_ptr<platform::Canvas> canvas_;
@@ -110,49 +117,6 @@ class PreguntasFalsas final : public PreguntasJuego {
   std::vector<std::string> esperas;
 };
 
-// Every call in order, as "name(argument)".
-class SonidoFalso final : public SonidoJuego {
- public:
-  bool CargarMusica(std::string_view id, const std::filesystem::path&) override {
-    llamadas.push_back("Cargar(" + std::string(id) + ")");
-    return true;
-  }
-  void ReproducirMusica(std::string_view id, int, int) override {
-    llamadas.push_back("Reproducir(" + std::string(id) + ")");
-  }
-  void DetenerMusica(int fade) override { llamadas.push_back("Detener(" + std::to_string(fade) + ")"); }
-  void CambiarVolumenMusica(int) override {}
-  void ReproducirSonido(std::string_view nombre) override { llamadas.push_back(std::string(nombre)); }
-  void ColaMusica(std::string_view id, int, int) override {
-    llamadas.push_back("Cola(" + std::string(id) + ")");
-  }
-  void BorrarMusica(std::string_view id) override { llamadas.push_back("Borrar(" + std::string(id) + ")"); }
-  std::vector<std::string> llamadas;
-};
-
-class OnlineFalso final : public OnlineJuego {
- public:
-  bool Conectado() const override { return conectado; }
-  bool Servidor() const override { return servidor; }
-  bool SoyMaster() const override { return master; }
-  void EnviarEstado(const DatosNave&, bool, bool) override {}
-  void EnviarPuntos(const DatosNave&) override {}
-  void EnviarArmas(const DatosNave&) override {}
-  void EnviarListaJugadores() override {}
-  void EnviarInicio(int tiempo) override { inicios.push_back(tiempo); }
-  void EnviarFase(std::string_view id) override { fases.emplace_back(id); }
-  void CerrarPartida() override { cerrada = true; }
-  void QuitarJugadorRemoto() override {}
-  void RefrescarWeb() override {}
-  void RetirarWeb() override {}
-  bool conectado = false;
-  bool servidor = false;
-  bool master = false;
-  bool cerrada = false;
-  std::vector<int> inicios;
-  std::vector<std::string> fases;
-};
-
 // Records the scenery's steps in order; the stage ends when the test says so.
 class EscenarioFalso final : public EscenarioJuego {
  public:
@@ -165,7 +129,7 @@ class EscenarioFalso final : public EscenarioJuego {
   void CrearEnemigosIniciales() override { pasos.push_back("EnemigosIniciales"); }
   void LimpiarCampo() override { pasos.push_back("LimpiarCampo"); }
   void EventosEnemigos() override {}
-  Otros OtrosEventos() override { return {false, false, finDeFase}; }
+  shell::OtherEvents OtrosEventos() override { return {false, false, false, finDeFase}; }
   void Liberar() override { pasos.push_back("Liberar"); }
   Lectura lectura;
   bool finDeFase = false;
@@ -193,16 +157,20 @@ class ChatFalso final : public ChatJuego {
   std::vector<std::string> lineas;
 };
 
-class VentanasFalsas final : public VentanasJuego {
+class VentanasFalsas final : public Windows {
  public:
   bool FaltaCuenta() const override { return faltaCuenta; }
   void AbrirOpciones(std::function<void(bool)> alCerrar) override { opciones = std::move(alCerrar); }
-  void BuscarActualizaciones() override { ++busquedas; }
-  void TrabajoActualizador() override {}
-  void ActualizarFase(std::string_view id) override { actualizar.emplace_back(id); }
   void Minimizar() override {}
   bool faltaCuenta = false;
   std::function<void(bool)> opciones;
+};
+
+class ActualizacionesFalsas final : public Updates {
+ public:
+  void BuscarActualizaciones() override { ++busquedas; }
+  void TrabajoActualizador() override {}
+  void ActualizarFase(std::string_view id) override { actualizar.emplace_back(id); }
   int busquedas = 0;
   std::vector<std::string> actualizar;
 };
@@ -278,23 +246,25 @@ class JuegoTest : public ::testing::Test {
   PantallaFalsa pantalla;
   EntradaFalsa entrada;
   PreguntasFalsas preguntas;
-  SonidoFalso sonido;
-  NaveNula nave;
-  JugadoresLocales jugadores{nave};
-  OnlineFalso online;
+  vantrix::testing::FakeSound sonido;
+  shell::NullPlayers jugadores{3, sprites, pantalla.Canvas()};
+  vantrix::testing::FakeOnlinePlay online;
+  shell::NullWebLobby web;
   EscenarioFalso escenario;
   ChatFalso chat;
-  MarcadorSoloSprites marcador{pantalla, sprites};
+  NullSummary resumen;
   VentanasFalsas ventanas;
+  ActualizacionesFalsas actualizaciones;
   std::uint16_t errorDeCarga = stage::ecCargado;
   std::vector<std::filesystem::path> creados;
   int intervalo = 1000;
   int cierresPedidos = 0;
   int cierresSinPregunta = 0;
 
-  Game juego{shell,    v,         skin,       config,    textos,   reloj,    sprites,   imagenes,
-              previews, mapas,     infoActual, fase,      pantalla, entrada,  preguntas, sonido,
-              nave,     jugadores, online,     escenario, chat,     marcador, ventanas,  {}};
+  Game juego{shell,     v,      skin,       config,    textos,          reloj,    sprites,   imagenes,
+             previews,  mapas,  infoActual, fase,      pantalla,        entrada,  preguntas, sonido,
+             jugadores, online, web,        escenario, chat,            resumen,  ventanas,  actualizaciones,
+             {}};
   GameStates estadosJuego{juego};
 };
 

@@ -120,7 +120,7 @@ TEST_F(LobbyTest, EnteringOfflineSelectsTheStageButtonOnTheFirstEntry) {
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejChat);
   EXPECT_EQ(v.opcionLobby, OpcionLobby::Stage);
   EXPECT_EQ(v.IndiceMapa, 0);
-  EXPECT_EQ(sonido.llamadas, std::vector<std::string>{"Cola(Chat)"});
+  EXPECT_EQ(sonido.llamadas, std::vector<std::string>{"ProximaMusica(Chat,-1,500)"});
 }
 
 TEST_F(LobbyTest, EnteringWithAStageLoadedSelectsPlayAndAClientWithoutOneGetsNoEntry) {
@@ -229,8 +229,8 @@ TEST_F(LobbyTest, TheLeaveQuestionDependsOnTheRole) {
 }
 
 TEST_F(LobbyTest, TheLcdShowsTheEntryAndPlayersAlternateNamesAndScores) {
-  nave.Datos().Nombre = "averylongname";
-  nave.Datos().Puntos = 1234;
+  jugadores.JugadorLocal().Nombre = "averylongname";
+  jugadores.JugadorLocal().Puntos = 1234;
   shell.CicloMarcador = 1000;
   Tick();
   EXPECT_NE(pantalla.Buscar("Stage S0"), nullptr);

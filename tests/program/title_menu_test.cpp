@@ -14,7 +14,7 @@ using testing::JuegoTest;
 class TitleMenuTest : public JuegoTest {
  protected:
   TitleMenuTest() { shell.EstadoJuego = EstadoJuego::ejMenu; }
-  int Seleccionada() { return nave.Datos().MenuSeleccionado; }
+  int Seleccionada() { return jugadores.JugadorLocal().MenuSeleccionado; }
 };
 
 TEST_F(TitleMenuTest, UpAndDownWrapAroundTheSixEntries) {
@@ -25,11 +25,11 @@ TEST_F(TitleMenuTest, UpAndDownWrapAroundTheSixEntries) {
   };
   for (const Caso& c : {Caso{0, platform::kStateUp, 5}, Caso{5, platform::kStateDown, 0},
                         Caso{2, platform::kStateDown, 3}, Caso{3, platform::kStateUp, 2}}) {
-    nave.Datos().MenuSeleccionado = c.desde;
+    jugadores.JugadorLocal().MenuSeleccionado = c.desde;
     sonido.llamadas.clear();
     Pulsar(c.tecla);
     EXPECT_EQ(Seleccionada(), c.hasta) << c.desde;
-    EXPECT_EQ(sonido.llamadas, std::vector<std::string>{"MenuMover"});
+    EXPECT_EQ(sonido.llamadas, std::vector<std::string>{"ReproducirSonido(MenuMover)"});
   }
   // Held, not pressed again: nothing moves.
   Tick(platform::kStateDown, platform::kStateDown);
@@ -39,12 +39,12 @@ TEST_F(TitleMenuTest, UpAndDownWrapAroundTheSixEntries) {
 TEST_F(TitleMenuTest, TheFirstPressOfTheIntroOnlySkipsIt) {
   skin.menu_in = 5;
   skin.time = 1;
-  nave.Datos().MenuSeleccionado = 0;
+  jugadores.JugadorLocal().MenuSeleccionado = 0;
   Pulsar(platform::kStateButton1 | platform::kStateDown);
   EXPECT_DOUBLE_EQ(skin.time, 5);
   EXPECT_EQ(Seleccionada(), 0);
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
-  EXPECT_EQ(sonido.llamadas, std::vector<std::string>{"Detener(0)"});
+  EXPECT_EQ(sonido.llamadas, std::vector<std::string>{"DetenerMusica(0)"});
   // Still held on the next tick: the menu shows now, and the held press chooses nothing.
   Tick(platform::kStateButton1, platform::kStateButton1);
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
@@ -56,7 +56,7 @@ TEST_F(TitleMenuTest, EntriesAreDrawnFromTheSkinWithShadowAndTheSelectedColour) 
   skin.menu_font.color1 = 0x0000FF;  // red, lowest byte first
   skin.menu_font.color2 = 0x000000;
   skin.menu_font.color3 = 0x00FF00;
-  nave.Datos().MenuSeleccionado = 1;
+  jugadores.JugadorLocal().MenuSeleccionado = 1;
   Tick();
   // "OFFLINE" is 56 pixels wide: centred on x 320 and measured into the skin.
   EXPECT_EQ(skin.menu_offline.width, 56);
@@ -140,7 +140,7 @@ TEST_F(TitleMenuTest, EntriesThatNeedTheNetworkOrOptionsSaySoAndStayOnTheTitle) 
     EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
   }
   // While the notice is open the menu takes no input.
-  nave.Datos().MenuSeleccionado = 0;
+  jugadores.JugadorLocal().MenuSeleccionado = 0;
   Pulsar(platform::kStateDown);
   EXPECT_EQ(Seleccionada(), 0);
 }
@@ -158,7 +158,7 @@ TEST_F(JuegoTest, StartUpLeadsToTheTitleAtTheConfiguredPaceWithinItsLimits) {
     EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
     EXPECT_EQ(intervalo, esperado) << configurado;
   }
-  EXPECT_EQ(ventanas.busquedas, 4);
+  EXPECT_EQ(actualizaciones.busquedas, 4);
 }
 
 TEST_F(JuegoTest, CancellingTheFirstRunOptionsClosesWithoutTheQuestion) {

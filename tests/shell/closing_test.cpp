@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_online_play.h"
+#include "support/fake_sound.h"
+
 namespace vantrix::shell {
 namespace {
 
@@ -13,14 +16,15 @@ using Pasos = std::vector<std::string>;
 
 class PasosAnotados final : public ClosingSteps {
  public:
-  explicit PasosAnotados(Closing& cierre) : cierre_(cierre) {}
-  void DetenerTemporizador() override { anotar("Temporizador"); }
-  bool OnlineConectado() const override { return conectado; }
-  void CerrarPartida() override {
-    anotar("CerrarPartida");
-    segundoCierre = cierre_.FormClose(*this);  // leaving the game asks to close again
+  explicit PasosAnotados(Closing& cierre) : cierre_(cierre) {
+    sonido.alDetenerMusica = [this] { anotar("Musica"); };
+    online.alLlamar = [this](const std::string& llamada) {
+      pasos.push_back(llamada);
+      segundoCierre = Cerrar();  // leaving the game asks to close again
+    };
   }
-  void PararMusica() override { anotar("Musica"); }
+  bool Cerrar() { return cierre_.FormClose(*this, online, sonido); }
+  void DetenerTemporizador() override { anotar("Temporizador"); }
   void ProcesarMensajes() override { anotar("Mensajes"); }
   void GrabarConfiguracion() override { anotar("Configuracion"); }
   void DetenerHilos() override { anotar("Hilos"); }
@@ -33,20 +37,22 @@ class PasosAnotados final : public ClosingSteps {
   void LiberarListasJuego() override { anotar("ListasJuego"); }
   void BorrarCarpetaUnzip() override { anotar("Unzip"); }
 
-  bool conectado = false;
+  testing::FakeOnlinePlay online;
+  testing::FakeSound sonido;
   bool segundoCierre = true;
   Pasos pasos;
 
- private:
   void anotar(const char* paso) { pasos.emplace_back(paso); }
+
+ private:
   Closing& cierre_;
 };
 
 TEST(ClosingTest, ClosingWhileOnlineStopsTheTimerThenLeavesTheGameBeforeAnythingIsFreed) {
   Closing cierre;
   PasosAnotados pasos(cierre);
-  pasos.conectado = true;
-  EXPECT_TRUE(cierre.FormClose(pasos));
+  pasos.online.conectado = true;
+  EXPECT_TRUE(pasos.Cerrar());
   EXPECT_FALSE(pasos.segundoCierre);
   EXPECT_EQ(pasos.pasos, (Pasos{"Temporizador", "CerrarPartida", "Musica", "Mensajes", "Configuracion",
                                 "Hilos", "ListasNombres", "Fase", "Mapas", "JugadorLocal", "Superficie",
@@ -56,11 +62,11 @@ TEST(ClosingTest, ClosingWhileOnlineStopsTheTimerThenLeavesTheGameBeforeAnything
 TEST(ClosingTest, OfflineThereIsNoGameToLeaveAndASecondCloseIsRefused) {
   Closing cierre;
   PasosAnotados pasos(cierre);
-  EXPECT_TRUE(cierre.FormClose(pasos));
+  EXPECT_TRUE(pasos.Cerrar());
   EXPECT_EQ(pasos.pasos.front(), "Temporizador");
   EXPECT_EQ(std::count(pasos.pasos.begin(), pasos.pasos.end(), "CerrarPartida"), 0);
   const std::size_t pasosDados = pasos.pasos.size();
-  EXPECT_FALSE(cierre.FormClose(pasos));
+  EXPECT_FALSE(pasos.Cerrar());
   EXPECT_EQ(pasos.pasos.size(), pasosDados);
 }
 

@@ -12,7 +12,8 @@
 
 #include "log_capture.h"
 #include "platform/clock.h"
-#include "shell/null_frame_ports.h"
+#include "support/fake_online_play.h"
+#include "support/fake_sound.h"
 
 namespace vantrix::shell {
 namespace {
@@ -28,36 +29,6 @@ struct Diario {
     llamadas.push_back(paso);
     if (auto fallo = fallos.find(paso); fallo != fallos.end()) fallo->second();
   }
-};
-
-class SonidoFalso final : public SonidoTick {
- public:
-  explicit SonidoFalso(Diario& d) : d_(d) {}
-  void Update() override { d_.anotar("Sonido"); }
-
- private:
-  Diario& d_;
-};
-
-class OnlineFalso final : public OnlineTick {
- public:
-  explicit OnlineFalso(Diario& d) : d_(d) {}
-  bool Estoy_Conectado() const override { return conectado; }
-  bool Soy_Servidor() const override { return servidor; }
-  void RecibirTramasPendientes() override { d_.anotar("Recibir"); }
-  void EnviarTramasPendientes(int intervalo) override { d_.anotar("Enviar " + std::to_string(intervalo)); }
-  int IDEquipoPropio() const override { return 0; }
-  bool EquipoConectado(int id) const override { return equipos.count(id) != 0; }
-  void EnviarMaster(int id) override { mastersEnviados.push_back(id); }
-  void RefrescarPublicacion() override { d_.anotar("Publicar"); }
-
-  bool conectado = true;
-  bool servidor = true;
-  std::set<int> equipos;
-  std::vector<int> mastersEnviados;
-
- private:
-  Diario& d_;
 };
 
 class ControlesFalsos final : public ControlesTick {
@@ -77,10 +48,65 @@ class ControlesFalsos final : public ControlesTick {
   Diario& d_;
 };
 
-class JugadoresFalsos final : public JugadoresTick {
+class WebFalsa final : public WebLobby {
  public:
-  std::vector<ResumenJugador> ListaJugadores() const override { return lista; }
-  std::vector<ResumenJugador> lista;
+  explicit WebFalsa(Diario& d) : d_(d) {}
+  void RefrescarPublicacion() override { d_.anotar("Publicar"); }
+  void RetirarPublicacion() override {}
+
+ private:
+  Diario& d_;
+};
+
+// What the loop reads of a ship.
+struct Resumen {
+  int idEquipo = 0;
+  bool local = false;
+  bool tengoLaFase = false;
+  EstadoJuego estado = EstadoJuego::ejPasarPreMenu;
+};
+
+class JugadoresFalsos final : public Players {
+ public:
+  DatosNave& JugadorLocal() override { return local_; }
+  std::vector<DatosNave*> ListaJugadores() override {
+    naves_.clear();
+    for (const Resumen& r : lista) {
+      DatosNave nave;
+      nave.IDEquipo = r.idEquipo;
+      nave.Local = r.local;
+      nave.TengoLaFase = r.tengoLaFase;
+      nave.Estado = r.estado;
+      naves_.push_back(nave);
+    }
+    std::vector<DatosNave*> punteros;
+    for (DatosNave& nave : naves_) punteros.push_back(&nave);
+    return punteros;
+  }
+  void Ordenar(bool) override {}
+  void ReiniciarJugador(bool, bool) override {}
+  void MostrarJugador(bool) override {}
+  void PintarPantallaJuego() override {}
+
+  std::vector<Resumen> lista;
+
+ private:
+  DatosNave local_;
+  std::vector<DatosNave> naves_;
+};
+
+class MundoFalso final : public MundoTick {
+ public:
+  double X() const override { return x_; }
+  double Y() const override { return y_; }
+  void Fijar(double x, double y) override {
+    x_ = x;
+    y_ = y;
+  }
+
+ private:
+  double x_ = 0;
+  double y_ = 0;
 };
 
 class FaseFalsa final : public FaseTick {
@@ -88,13 +114,13 @@ class FaseFalsa final : public FaseTick {
   explicit FaseFalsa(Diario& d) : d_(d) {}
   bool HayFase() const override { return cargada; }
   void EventosEnemigos() override { d_.anotar("EventosEnemigos"); }
-  ResultadoEventosScroll OtrosEventos() override {
+  OtherEvents OtrosEventos() override {
     d_.anotar("OtrosEventos");
     return resultado;
   }
 
   bool cargada = true;
-  ResultadoEventosScroll resultado;
+  OtherEvents resultado;
 
  private:
   Diario& d_;
@@ -125,26 +151,31 @@ class TareasFalsas final : public TareasTick {
 class FrameTest : public ::testing::Test {
  protected:
   FrameTest() {
+    sonido.alActualizar = [this] { diario.anotar("Sonido"); };
+    online.conectado = true;
+    online.servidor = true;
+    online.alLlamar = [this](const std::string& llamada) { diario.anotar(llamada); };
     estado.EstadoJuego = EstadoJuego::ejFase;
     jugadores.lista = {{0, true, true, EstadoJuego::ejFase}};  // the local ship, playing
   }
 
   Frame frame(bool conOnline = false) {
-    return Frame(estado,
-                 PuertosTick{sonido, conOnline ? &online : nullptr, controles, jugadores, fase, estados,
-                             mundo, tareas},
+    OnlinePlay& conectado = conOnline ? static_cast<OnlinePlay&>(online) : sinOnline;
+    return Frame(estado, PuertosTick{sonido, conectado, web, controles, jugadores, fase, estados, mundo, tareas},
                  reloj);
   }
 
   Diario diario;
   ShellState estado;
-  SonidoFalso sonido{diario};
-  OnlineFalso online{diario};
+  testing::FakeSound sonido;
+  testing::FakeOnlinePlay online;
+  testing::FakeOnlinePlay sinOnline;  // never connected
+  WebFalsa web{diario};
   ControlesFalsos controles{diario};
   JugadoresFalsos jugadores;
   FaseFalsa fase{diario};
   EstadosFalsos estados{diario};
-  MundoEnMemoria mundo;
+  MundoFalso mundo;
   TareasFalsas tareas{diario};
   platform::ManualClock reloj;
 };
@@ -307,13 +338,21 @@ TEST_F(FrameTest, ScrollFactorsEaseBackExactlyWithoutOvershoot) {
   EXPECT_DOUBLE_EQ(estado.FactorScrollY, 0.5 - 64.0 / 1024);
 }
 
-TEST_F(FrameTest, ScrollFactorsHoldWhileASpeedEventOrAStopIsActive) {
-  for (const ResultadoEventosScroll resultado :
-       {ResultadoEventosScroll{true, false}, ResultadoEventosScroll{false, true}}) {
-    fase.resultado = resultado;
+TEST_F(FrameTest, ScrollFactorsHoldOnTheAxisASpeedEventCoversAndBothWhileTheScrollIsStopped) {
+  struct Caso {
+    OtherEvents eventos;
+    double xEsperada, yEsperada;
+  };
+  const double paso = 100.0 / 1024;
+  for (const Caso& caso : {Caso{{true, false, false, false}, 3, 0.5 - paso},
+                           Caso{{false, true, false, false}, 3 - paso, 0.5},
+                           Caso{{false, false, true, false}, 3, 0.5}}) {
+    fase.resultado = caso.eventos;
     estado.FactorScrollX = 3;
+    estado.FactorScrollY = 0.5;
     frame().DXTimerTimer(100, 15);
-    EXPECT_EQ(estado.FactorScrollX, 3);
+    EXPECT_DOUBLE_EQ(estado.FactorScrollX, caso.xEsperada);
+    EXPECT_DOUBLE_EQ(estado.FactorScrollY, caso.yEsperada);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/image_list.h"
 #include "platform/ini_file.h"
 #include "shell/log_capture.h"
+#include "support/fake_sound.h"
 #include "shell/skin_colour.h"
 #include "shell/skin_load.h"
 #include "shell/skin_parse.h"
@@ -271,19 +272,7 @@ TEST(SkinTitleTest, BackgroundColourStaysAfterThePictureHasGone) {
   EXPECT_EQ(fondo, 0x0000FF);
 }
 
-class FakeMusic final : public MusicaSkin {
- public:
-  bool CargarMusica(std::string_view id, const fs::path& file) override {
-    calls.push_back("load " + std::string(id) + " " + file.filename().string());
-    return true;
-  }
-  void ReproducirMusica(std::string_view id, int loops, int fadeInMs) override {
-    calls.push_back("play " + std::string(id) + " " + std::to_string(loops) + " " + std::to_string(fadeInMs));
-  }
-  void DetenerMusica(int fadeOutMs) override { calls.push_back("stop " + std::to_string(fadeOutMs)); }
-  void CambiarVolumenMusica(int volume) override { calls.push_back("volume " + std::to_string(volume)); }
-  std::vector<std::string> calls;
-};
+using FakeMusic = testing::FakeSound;
 
 TEST(SkinMusicTest, TracksStartOnceStopAtTimeOutAndRearmBelowTimeIn) {
   TSkin skin = Parse(
@@ -298,17 +287,17 @@ TEST(SkinMusicTest, TracksStartOnceStopAtTimeOutAndRearmBelowTimeIn) {
     }
   };
   ticks(9);  // 0.9 s
-  EXPECT_TRUE(music.calls.empty());
+  EXPECT_TRUE(music.llamadas.empty());
   ticks(16);  // 2.5 s
-  EXPECT_EQ(music.calls, (std::vector<std::string>{"volume 60", "play Menu00 2 500"}));
+  EXPECT_EQ(music.llamadas, (std::vector<std::string>{"CambiarVolumenMusica(60)", "ReproducirMusica(Menu00,2,500)"}));
   ticks(10);  // 3.5 s
-  EXPECT_EQ(music.calls.back(), "stop 1250");
+  EXPECT_EQ(music.llamadas.back(), "DetenerMusica(1250)");
   EXPECT_FALSE(skin.menu_music[0].sonando);
   ticks(30);  // the clock loops to 0, below time_in, and reaches 1.5 s: the track starts again
   EXPECT_GT(skin.time, 1.1);
   EXPECT_LT(skin.time, 2);
-  EXPECT_EQ(music.calls.size(), 5u);
-  EXPECT_EQ(music.calls.back(), "play Menu00 2 500");
+  EXPECT_EQ(music.llamadas.size(), 5u);
+  EXPECT_EQ(music.llamadas.back(), "ReproducirMusica(Menu00,2,500)");
 }
 
 TEST(SkinMusicTest, SkippingTheIntroStopsMusicAndResetsPictures) {
@@ -323,7 +312,7 @@ TEST(SkinMusicTest, SkippingTheIntroStopsMusicAndResetsPictures) {
   FakeMusic music;
   SaltarIntro(skin, music);
   EXPECT_EQ(skin.time, 6);
-  EXPECT_EQ(music.calls, std::vector<std::string>{"stop 0"});
+  EXPECT_EQ(music.llamadas, std::vector<std::string>{"DetenerMusica(0)"});
   EXPECT_FALSE(skin.menu_music[0].sonando);
   EXPECT_EQ(skin.menu_picture[0].alpha, 0);
   EXPECT_EQ(skin.menu_picture[0].x, 7);
@@ -421,7 +410,7 @@ TEST_F(SkinLoadTest, MusicIsRegisteredByNameWhenItsFileExists) {
   const TSkin skin = Load();
   EXPECT_EQ(skin.menu_music[0].Id, "Menu00");
   EXPECT_EQ(skin.menu_music[1].Id, "");
-  EXPECT_EQ(music_.calls, (std::vector<std::string>{"load Menu00 Intro.ogg", "load Chat chat.mp3"}));
+  EXPECT_EQ(music_.llamadas, (std::vector<std::string>{"CargarMusica(Menu00,Intro.ogg)", "CargarMusica(Chat,chat.mp3)"}));
 }
 
 TEST_F(SkinLoadTest, HostileSkinNamesReadNoFile) {

@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "platform/sdl_ptr.h"
 #include "platform/sprite_engine.h"
+#include "stage/enemies.h"
 #include "stage/scroll_events.h"
 #include "stage/stage.h"
 
@@ -42,7 +43,8 @@ inline platform::SurfacePtr Liso(int ancho, int alto, Uint32 argb) {
 }
 
 // The game around the stage for the event tests: settable answers, counted stage ends.
-class PartidaFalsa : public PartidaEventos {
+// The game around the stage and its enemies: `vivos` are the enemies alive.
+class PartidaFalsa : public PartidaEventos, public Enemies {
  public:
   double& FactorScrollX() override { return factorX; }
   double& FactorScrollY() override { return factorY; }
@@ -50,6 +52,8 @@ class PartidaFalsa : public PartidaEventos {
   bool AntesDeEmpezar() const override { return antesDeEmpezar; }
   bool Jugando() const override { return jugando; }
   bool EnemigoVivo(int id) const override { return vivos.count(id) > 0; }
+  void EventosEnemigos(EventosMapa&) override {}
+  void CrearEnemigosIniciales(EventosMapa&) override {}
   void TerminarFase() override { ++fasesTerminadas; }
 
   double factorX = 1;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/fake_sound.h"
 #include "platform/canvas.h"
 #include "platform/sprite_engine.h"
 #include "scenery_fixture.h"
@@ -67,13 +68,14 @@ TEST_F(EscenarioDemo, LoadsEveryPartOfTheScenery) {
 
 TEST_F(EscenarioDemo, AFrameShowsTheFadedInSkyAndTheGround) {
   ASSERT_EQ(escenario_->Error(), ecCargado);
-  SonidoEventosNulo sonido;
+  vantrix::testing::FakeSound sonido;
   testing::PartidaFalsa partida;
   EscenaEventos escena{escenario_->Mapa(),
                        escenario_->Eventos(),
                        escenario_->Capas(),
                        escenario_->Estrellas(),
                        sonido,
+                       partida,
                        partida};
   engine_.setPosition(-500, 0);
   ActualizarScroll(escena, 500, 0, 16 * 255);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "scenery_fixture.h"
+#include "shell/frame.h"
+#include "support/fake_sound.h"
 #include "stage/background_layer.h"
 #include "stage/events_file.h"
 #include "stage/scroll_step.h"
@@ -14,20 +16,6 @@
 
 namespace vantrix::stage {
 namespace {
-
-class SonidoFalso : public SonidoEventos {
- public:
-  std::string MusicaSonando() const override { return sonando; }
-  void VolumenMusica(int volumen) override { llamadas.push_back("volumen " + std::to_string(volumen)); }
-  void EncolarMusica(const std::string& nombre, int bucles, int fundido) override {
-    llamadas.push_back("encolar " + nombre + " " + std::to_string(bucles) + " " + std::to_string(fundido));
-  }
-  void PararMusica(int fundido) override { llamadas.push_back("parar " + std::to_string(fundido)); }
-  void PararMusicaYa() override { llamadas.push_back("parar ya"); }
-
-  std::string sonando;
-  std::vector<std::string> llamadas;
-};
 
 class ActualizacionScroll : public ::testing::Test, protected testing::EscenaPrueba {
  protected:
@@ -45,7 +33,7 @@ class ActualizacionScroll : public ::testing::Test, protected testing::EscenaPru
     capas = std::make_unique<CapasFondo>(engine, *mapa);
     estrellas = std::make_unique<CampoEstrellas>(engine, imagenes, true, [](int) { return 0; });
     escena = std::make_unique<EscenaEventos>(
-        EscenaEventos{*mapa, eventos, capas.get(), estrellas.get(), sonido, partida});
+        EscenaEventos{*mapa, eventos, capas.get(), estrellas.get(), sonido, partida, partida});
   }
   // One event covering camera X 100..500.
   TBRMEvento& evento(int tipo, int parametro) {
@@ -56,13 +44,18 @@ class ActualizacionScroll : public ::testing::Test, protected testing::EscenaPru
     e.PosXFinScroll = 500;
     return e;
   }
-  ResultadoScroll tick(double ms, double camaraX = 200) { return ActualizarScroll(*escena, camaraX, 0, ms); }
+  // One tick as the loop runs it: the events, then the factors back on the axes no event holds.
+  shell::OtherEvents tick(double ms, double camaraX = 200) {
+    const shell::OtherEvents r = ActualizarScroll(*escena, camaraX, 0, ms);
+    shell::DevolverFactores(r, ms, partida.factorX, partida.factorY);
+    return r;
+  }
 
   EventosMapa eventos;
   platform::ImageList imagenes;
   std::unique_ptr<CapasFondo> capas;
   std::unique_ptr<CampoEstrellas> estrellas;
-  SonidoFalso sonido;
+  vantrix::testing::FakeSound sonido;
   testing::PartidaFalsa partida;
   std::unique_ptr<EscenaEventos> escena;
 };
@@ -70,13 +63,13 @@ class ActualizacionScroll : public ::testing::Test, protected testing::EscenaPru
 TEST_F(ActualizacionScroll, MusicIsQueuedOnceAndStoppedWhenNoEventWantsIt) {
   evento(teMusica, 1);
   tick(15);
-  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"volumen 70", "encolar Mapa1 -1 500", "parar 500"}));
+  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"CambiarVolumenMusica(70)", "ProximaMusica(Mapa1,-1,500)", "DetenerMusica(500)"}));
   sonido.llamadas.clear();
   sonido.sonando = "MAPA1";
   tick(15);
   EXPECT_TRUE(sonido.llamadas.empty());
   tick(15, 600);
-  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"parar ya"}));
+  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"DetenerMusica(0)"}));
   sonido.llamadas.clear();
   partida.musicaPermitida = false;
   tick(15, 600);
@@ -95,7 +88,7 @@ TEST_F(ActualizacionScroll, EventsWhoseTargetIsMissingAreDeleted) {
   EXPECT_EQ(eventos.ListaOtrosEventos[0].Parametro(), 1);
 
   CampoEstrellas sinImagenes(engine, platform::ImageList(), true, [](int) { return 0; });
-  EscenaEventos vacia{*mapa, eventos, nullptr, &sinImagenes, sonido, partida};
+  EscenaEventos vacia{*mapa, eventos, nullptr, &sinImagenes, sonido, partida, partida};
   evento(teEstrellas, 0);
   evento(teNuves, 0);
   ActualizarScroll(vacia, 200, 0, 16);
@@ -135,7 +128,7 @@ TEST_F(ActualizacionScroll, StopWhileAnEnemyLives) {
   evento(tePararConEnemigo, 42);
   evento(teFactorX, 3);  // ignored while stopped
   partida.vivos = {42};
-  ResultadoScroll r = tick(16);
+  shell::OtherEvents r = tick(16);
   EXPECT_TRUE(r.scrollParado);
   EXPECT_EQ(partida.factorX, 0);
   partida.vivos.clear();
@@ -161,7 +154,7 @@ TEST_F(ActualizacionScroll, StopForSomeSecondsOnce) {
 TEST_F(ActualizacionScroll, ScrollFactorsMoveTowardsTheirEventsAndBack) {
   evento(teFactorX, 2);
   evento(teFactorY, -1);
-  ResultadoScroll r = tick(512);
+  shell::OtherEvents r = tick(512);
   EXPECT_TRUE(r.eventoFactorX);
   EXPECT_DOUBLE_EQ(partida.factorX, 1.5);
   EXPECT_DOUBLE_EQ(partida.factorY, -0.5);
@@ -190,7 +183,7 @@ TEST_F(ActualizacionScroll, EndOfStageOnlyWhilePlaying) {
   partida.jugando = true;
   tick(16);
   EXPECT_EQ(partida.fasesTerminadas, 1);
-  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"encolar FinNivel 0 500", "parar 500"}));
+  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"ProximaMusica(FinNivel,0,500)", "DetenerMusica(500)"}));
 }
 
 TEST_F(ActualizacionScroll, ZonesHoldTheCameraWithinTheMap) {

@@ -1,6 +1,7 @@
 #include "recorrido.h"
 
 #include "platform/sprite_engine.h"
+#include "shell/frame.h"
 
 namespace vantrix::stageview {
 namespace {
@@ -12,14 +13,16 @@ constexpr double kFundidoCompletoMs = 16 * 256;
 Recorrido::Recorrido(stage::StageScenery& escenario, platform::SpriteEngine& engine)
     : escenario_(escenario), engine_(engine), escena_{escenario.Mapa(),  escenario.Eventos(),
                                                       escenario.Capas(), escenario.Estrellas(),
-                                                      sonido_,           partida_} {}
+                                                      sonido_,           partida_,
+                                                      enemigos_} {}
 
 double Recorrido::CamaraX() const { return -engine_.x(); }
 double Recorrido::CamaraY() const { return -engine_.y(); }
 
 bool Recorrido::Tick() {
   engine_.scroll(paso_.dx, paso_.dy);
-  stage::ActualizarScroll(escena_, CamaraX(), CamaraY(), kTickMs);
+  const shell::OtherEvents eventos = stage::ActualizarScroll(escena_, CamaraX(), CamaraY(), kTickMs);
+  shell::DevolverFactores(eventos, kTickMs, partida_.factorX, partida_.factorY);
   engine_.move(kTickMs);
   engine_.sweepDead();
   paso_ = stage::CalcularIncrementoScroll(partida_.factorX, partida_.factorY, kVelocidadScroll, kTickMs,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/null_sound.h"
+#include "stage/null_enemies.h"
 #include "stage/scroll_events.h"
 #include "stage/scroll_step.h"
 #include "stage/stage_scenery.h"
@@ -15,7 +17,6 @@ class PartidaVista : public stage::PartidaEventos {
   bool MusicaPermitida() const override { return false; }
   bool AntesDeEmpezar() const override { return false; }
   bool Jugando() const override { return !terminada; }
-  bool EnemigoVivo(int) const override { return false; }
   void TerminarFase() override { terminada = true; }
 
   double factorX = 1;
@@ -44,7 +45,8 @@ class Recorrido {
  private:
   stage::StageScenery& escenario_;
   platform::SpriteEngine& engine_;
-  stage::SonidoEventosNulo sonido_;
+  sound::NullSound sonido_;
+  stage::NullEnemies enemigos_;
   PartidaVista partida_;
   stage::EscenaEventos escena_;
   stage::IncrementoScroll paso_;

@@ -23,6 +23,7 @@
 #include "shell/skin_load.h"
 #include "shell/skin_title.h"
 #include "shell/skin_title_draw.h"
+#include "sound/null_sound.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
                                            : fs::path(options.at("--program")) / "Fonts");
     platform::TextRenderer text(fonts, canvas->renderer());
     platform::ImageList images;
-    shell::MusicaSkinNula music;
+    sound::NullSound music;
     const fs::path program = options.at("--program");
     shell::TSkin skin = shell::CargarSkin(options.at("--skin"), {program, program, images, music, {}});
     const int shift = (width - 640) / 2;

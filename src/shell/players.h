@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/game_state.h"
+
+// `ListaJugadores` with `JugadorLocal`: the ships of the game as the loop, the game states and the
+// online messages use them. The ship engine implements the port; `NullPlayers` stands in until then.
+namespace vantrix::shell {
+
+// `TEstadoFinNivel`: how a ship's (or the game's) stage ended.
+enum class EstadoFinNivel : std::uint8_t { efnCompletado, efnFallado, efnAbortado, efnNada };
+
+// "C", "F", "A" or "N", as the state message carries it.
+char LetraFinNivel(EstadoFinNivel estado);
+
+// The fields of a `TJugador` that the shell reads and writes.
+struct DatosNave {
+  EstadoJuego Estado = EstadoJuego::ejPasarPreMenu;
+  EstadoFinNivel EstFinNivel = EstadoFinNivel::efnNada;
+  int IDEquipo = 0;  // the peer that controls the ship; 0 offline
+  int Indice = 0;
+  int IndiceColor = 0;
+  std::string Nombre;
+  bool Local = true;
+  double X = 0;
+  double Y = 0;
+  double XScroll = 0;
+  double YScroll = 0;
+  double AceleracionFin = 0;
+  double Aceleracion = 0;
+  std::int64_t Puntos = 0;
+  std::int64_t PuntosFase = 0;
+  int Vidas = 3;
+  int LagMuriendo = 0;
+  double VelocidadScroll = 6;  // 1/128 pixel per millisecond
+  int MenuSeleccionado = 0;
+  bool HeAcabado = false;
+  bool TengoLaFase = false;
+};
+
+class Players {
+ public:
+  virtual ~Players() = default;
+  virtual DatosNave& JugadorLocal() = 0;
+  // Every ship in the game, the local one included, in ranking order.
+  virtual std::vector<DatosNave*> ListaJugadores() = 0;
+  // Sorts the list by stage score (`porFase`) or by total score, highest first.
+  virtual void Ordenar(bool porFase) = 0;
+  // The local ship back to the start of a stage; `perderArmas` drops the weapons, `nuevaPartida`
+  // also the score and lives.
+  virtual void ReiniciarJugador(bool perderArmas, bool nuevaPartida) = 0;
+  virtual void MostrarJugador(bool visible) = 0;
+  // The play screen: the sprites, then the HUD over them.
+  virtual void PintarPantallaJuego() = 0;
+};
+
+}  // namespace vantrix::shell
