@@ -48,4 +48,8 @@ function(vantrix_test_suite folder)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
+  # ctest runs each test in a process of its own, which hides a test that leaves global state behind
+  # for the next one: the whole program must pass as well.
+  add_test(NAME tests_${folder}.whole COMMAND tests_${folder} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(tests_${folder}.whole PROPERTIES TIMEOUT 1500)
 endfunction()

@@ -229,9 +229,8 @@ class GlobalLogTest : public LogTest {
   void TearDown() override {
     GrabarLog();
     EstablecerCarpetaLog({});
-    UsarRelojLog(system_);
+    UsarRelojSistemaLog();  // the fixture's clock dies with it; the next test that logs must not use it
   }
-  platform::SystemClock system_;
 };
 
 TEST_F(GlobalLogTest, ErrorConventionWritesClassMessageAndStep) {

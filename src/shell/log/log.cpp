@@ -241,9 +241,17 @@ std::size_t Log::pendingLines() const {
   return lines_.size();
 }
 
+namespace {
+
+const platform::Clock& RelojSistema() {
+  static const platform::SystemClock reloj;
+  return reloj;
+}
+
+}  // namespace
+
 Log& LogGlobal() {
-  static platform::SystemClock systemClock;
-  static Log log(systemClock);
+  static Log log(RelojSistema());
   static const bool shutdownRegistered = std::atexit(ShutdownLog) == 0;
   (void)shutdownRegistered;
   return log;
@@ -262,6 +270,8 @@ void EstablecerCarpetaLog(const fs::path& carpeta) { LogGlobal().setFolder(carpe
 fs::path CarpetaLog() { return LogGlobal().folder(); }
 
 void UsarRelojLog(const platform::Clock& clock) { LogGlobal().setClock(clock); }
+
+void UsarRelojSistemaLog() { LogGlobal().setClock(RelojSistema()); }
 
 void ShutdownLog() { LogGlobal().shutdown(); }
 

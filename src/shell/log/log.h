@@ -67,8 +67,10 @@ void GrabarFicheroLog(const std::filesystem::path& carpeta, int maxKB, std::stri
 // `CarpetaLog`: empty means the executable's folder.
 void EstablecerCarpetaLog(const std::filesystem::path& carpeta);
 std::filesystem::path CarpetaLog();
-// Replaces the global log's clock (tests); `clock` must outlive its use.
+// Replaces the global log's clock (tests); `clock` must outlive its use, so a test that lends one gives
+// the log its own system clock back before the clock goes.
 void UsarRelojLog(const platform::Clock& clock);
+void UsarRelojSistemaLog();
 // Module end: writes what is left, then ignores further lines.
 void ShutdownLog();
 
