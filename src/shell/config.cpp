@@ -11,7 +11,13 @@
 #include <stdexcept>
 #include <variant>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "shell/log/log.h"
 #include "shell/util/md5.h"
 #include "shell/util/number_format.h"
@@ -26,6 +32,7 @@ namespace {
 constexpr std::string_view kErrorLeer = "ERROR al leer el fichero de configuración";
 constexpr std::string_view kErrorGrabar = "ERROR al grabar el fichero de configuración";
 constexpr unsigned kModoFichero = 0600;  // the file holds the account's password digest
+constexpr std::size_t kMaxLongitudNombre = 15;  // as the options window takes a name
 
 enum class Escritura { Siempre, Nunca, SiInstalacionNormal, SiInstalacionUsuario };
 enum class Forma { Tal, Minusculas, MinusculasAlGrabar, RecortadoAlGrabar, UnoOCero };
@@ -255,6 +262,7 @@ void DetectarMemoriaVideo(Configuracion& configuracion, const ProveedoresConfig&
     return;
   }
   valores.GfxEnVRAM = 0;
+  valores.do3D = false;  // kept in memory too, or the next save writes it back on
   auto& fichero = configuracion.fichero();
   fichero.writeInteger("Pantalla", "GfxEnVRAM", 0);
   fichero.writeBool("Pantalla", "DrawEnVRAM", false);
@@ -302,6 +310,11 @@ void LeerPasos(Configuracion& configuracion, const ProveedoresConfig& proveedore
   valores.UltAcceso2 = LeerFecha(fichero, "Configuracion", "UltAcceso2");
   MigrarContrasenya(configuracion);
   ComprobarNave(valores, configuracion.carpetaDatos());
+  // Until the options window names the player, the login name does: a nameless player has an empty
+  // lobby slot and chat lines without author.
+  if (valores.NombreJugador.empty() && proveedores.nombreUsuario) {
+    valores.NombreJugador = NombreJugadorValido(proveedores.nombreUsuario());
+  }
   MigrarVersion(fichero, valores);
 }
 
@@ -345,7 +358,23 @@ ProveedoresConfig ProveedoresDelSistema() {
     return modos;
   };
   proveedores.nombreTarjetaVideo = [] { return NombreTarjetaVideo(false); };
+  proveedores.nombreUsuario = [] {
+    if (const passwd* usuario = ::getpwuid(::geteuid()); usuario != nullptr && usuario->pw_name != nullptr) {
+      return std::string(usuario->pw_name);
+    }
+    const char* entorno = std::getenv("USER");
+    return std::string(entorno != nullptr ? entorno : "");
+  };
   return proveedores;
+}
+
+std::string NombreJugadorValido(std::string_view nombre) {
+  std::u32string valido;
+  for (const char32_t c : platform::decodeUtf8(nombre)) {
+    if (valido.size() == kMaxLongitudNombre) break;
+    if (c > U' ' && c != 0x7F) valido.push_back(c);
+  }
+  return platform::encodeUtf8(valido);
 }
 
 Configuracion::Configuracion(fs::path carpetaDatos, bool instalacionUsuario)
@@ -360,7 +389,15 @@ Configuracion::Configuracion(fs::path carpetaDatos, bool instalacionUsuario)
   }
 }
 
-bool Configuracion::actualizarFichero() { return fichero_.save(ruta_, true, kModoFichero); }
+bool Configuracion::actualizarFichero() { return !soloLectura() && fichero_.save(ruta_, true, kModoFichero); }
+
+bool Configuracion::soloLectura() const {
+  std::error_code error;
+  const fs::perms permisos = fs::status(ruta_, error).permissions();
+  if (error || permisos == fs::perms::unknown) return false;  // no file yet: the save makes it
+  constexpr fs::perms kEscritura = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (permisos & kEscritura) == fs::perms::none;
+}
 
 void Configuracion::releerSeccion(std::string_view seccion) {
   for (const Clave& clave : kClaves) {
@@ -385,6 +422,8 @@ bool GrabarConfiguracion(Configuracion& configuracion) {
     }
     fichero.writeReal("Version", "Version", kVersionConfiguracion, ',', 2);
     fichero.writeString("Version", "SubVersion", "B");
+    if (configuracion.soloLectura())
+      throw std::runtime_error("fichero de solo lectura " + configuracion.ruta().string());
     if (!configuracion.actualizarFichero())
       throw std::runtime_error("no se puede escribir " + configuracion.ruta().string());
     return true;

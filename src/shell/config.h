@@ -150,8 +150,13 @@ struct ProveedoresConfig {
   std::function<std::vector<std::pair<int, int>>()> modosPantalla;
   // The video adapter's name (see NombreTarjetaVideo).
   std::function<std::string()> nombreTarjetaVideo;
+  // The system user's login name, the player's name until one is set.
+  std::function<std::string()> nombreUsuario;
 };
 ProveedoresConfig ProveedoresDelSistema();
+
+// A player's name as the game takes it: no blanks or control characters, at most 15 characters.
+std::string NombreJugadorValido(std::string_view nombre);
 
 // The settings file held open in memory (`FicheroConfiguracion`) and the values read from it.
 class Configuracion {
@@ -171,6 +176,8 @@ class Configuracion {
 
   // Writes the in-memory file to disk: atomically, owner-only (it holds the account's digest).
   bool actualizarFichero();
+  // The player made the file read-only (no write bit at all): saves leave it as it is.
+  bool soloLectura() const;
   // Re-reads the keys of one section into the values (keys read on use, such as Trucos).
   void releerSeccion(std::string_view seccion);
 

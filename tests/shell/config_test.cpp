@@ -160,17 +160,39 @@ TEST_F(ConfigTest, ProfileNamesAndServerNameDefault) {
   EXPECT_EQ(values.AlfabetoPeques, "ABC");
 }
 
-TEST_F(ConfigTest, IntelAdapterTurnsVideoMemoryOffInTheFileAtOnce) {
+TEST_F(ConfigTest, IntelAdapterTurnsVideoMemoryOffInTheFileAtOnceAndForLater) {
   writeFile("[Pantalla]\nGfxEnVRAM=-1\nVerFrames=0\n");
   providers_.nombreTarjetaVideo = [] { return std::string("Mesa intel(R) UHD\r\n"); };
   const Config values = load();
   EXPECT_EQ(values.GfxEnVRAM, 0);
   EXPECT_FALSE(values.DrawEnVRAM);
+  EXPECT_FALSE(values.do3D);
   const platform::IniFile ini = saved();  // written without GrabarConfiguracion
   EXPECT_EQ(ini.value("Pantalla", "GfxEnVRAM"), "0");
   EXPECT_EQ(ini.value("Pantalla", "DrawEnVRAM"), "0");
   EXPECT_EQ(ini.value("Pantalla", "do3D"), "0");
   EXPECT_EQ(ini.value("Pantalla", "VerFrames"), "0");
+
+  ASSERT_TRUE(GrabarConfiguracion(*configuracion_));  // the normal save at closing keeps them off
+  const platform::IniFile despues = saved();
+  EXPECT_EQ(despues.value("Pantalla", "DrawEnVRAM"), "0");
+  EXPECT_EQ(despues.value("Pantalla", "do3D"), "0");
+}
+
+TEST_F(ConfigTest, WithoutANameThePlayerTakesTheLoginNameByTheGamesRules) {
+  struct Caso {
+    const char* fichero;
+    const char* login;
+    const char* nombre;
+  };
+  for (const Caso& c : {Caso{"", "ana", "ana"}, Caso{"", " jose maria\tde la fuente ", "josemariadelafu"},
+                        Caso{"", "", ""}, Caso{"[Perfil]\nNombreJugador=Zeta\n", "ana", "Zeta"}}) {
+    writeFile(c.fichero);
+    providers_.nombreUsuario = [&c] { return std::string(c.login); };
+    EXPECT_EQ(load().NombreJugador, c.nombre) << c.login;
+  }
+  const std::string nandu = "\xC3\xB1" "and" "\xC3\xBA";
+  EXPECT_EQ(NombreJugadorValido(nandu), nandu) << "letters beyond ASCII stay whole";
 }
 
 TEST_F(ConfigTest, OldVersionForcesCollisionMethod) {
@@ -300,6 +322,18 @@ TEST_F(ConfigTest, FailedWriteKeepsTheOldFileAndReportsIt) {
   for (const auto& entry : fs::directory_iterator(dir_.path())) {
     EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
   }
+  EXPECT_NE(logText().find("ERROR al grabar el fichero de configuración"), std::string::npos);
+}
+
+TEST_F(ConfigTest, AReadOnlyFileIsLeftAsItIsAndTheFailedSaveIsReported) {
+  const std::string old = "[Perfil]\nNombre=ana\n";
+  writeFile(old);
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  load();
+  configuracion_->valores().Nombre = "otra";
+  EXPECT_FALSE(GrabarConfiguracion(*configuracion_));
+  EXPECT_EQ(TempDir::read(file()), old);
+  EXPECT_EQ(fs::status(file()).permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_NE(logText().find("ERROR al grabar el fichero de configuración"), std::string::npos);
 }
 
