@@ -31,11 +31,12 @@ class Seccion {
       : fichero_(fichero), seccion_(std::move(seccion)) {}
 
   bool existe(std::string_view clave) const { return fichero_.hasKey(seccion_, clave); }
-  int entero(std::string_view clave, int porDefecto) const {
+  // Skin integers are screen positions, sizes, frames and counts: held to 16 bits, so that a position
+  // plus a size never overflows.
+  int entero(std::string_view clave, int porDefecto) const { return A16(enteroSinLimite(clave, porDefecto)); }
+  std::int16_t entero16(std::string_view clave, int porDefecto) const { return A16(entero(clave, porDefecto)); }
+  int enteroSinLimite(std::string_view clave, int porDefecto) const {
     return fichero_.readInteger(seccion_, clave, porDefecto);
-  }
-  std::int16_t entero16(std::string_view clave, int porDefecto) const {
-    return A16(entero(clave, porDefecto));
   }
   double real(std::string_view clave, double porDefecto = 0) const {
     return fichero_.readReal(seccion_, clave, porDefecto);
@@ -149,14 +150,20 @@ double PasoDeFundido(int alphaCompleto, double segundos) {
 
 std::int16_t AlMenosUno(std::int16_t valor) { return std::max<std::int16_t>(valor, 1); }
 
+// A picture's frame grid: at least one frame each way, and no more frames in all than a 16-bit count.
+void LeerRejilla(const Seccion& s, const std::string& prefijo, int h, int v, TSkinGrafico& g) {
+  g.frames_h = AlMenosUno(s.entero16(prefijo + "frames_h", h));
+  g.frames_v = static_cast<std::int16_t>(std::min<int>(AlMenosUno(s.entero16(prefijo + "frames_v", v)),
+                                                       INT16_MAX / g.frames_h));
+}
+
 TSkinGrafico LeerGraficoTitulo(const Seccion& s) {
   TSkinGrafico g;
   g.pos = LeerCamino(s);
   SituarEnPuntoInicial(g);
   g.bmp = s.fichero("bmp", "");
   g.def_alpha = s.entero16("alpha", 255);
-  g.frames_h = AlMenosUno(s.entero16("frames_h", 1));
-  g.frames_v = AlMenosUno(s.entero16("frames_v", 1));
+  LeerRejilla(s, "", 1, 1, g);
   g.transparent = s.booleano("transparent", false);
   g.bkcolor = s.texto("bkcolor", "");
   g.color = g.bkcolor.empty() ? kSinColor : ColorDeTexto(g.bkcolor);
@@ -201,8 +208,7 @@ TSkinGrafico LeerGraficoLobby(const Seccion& s, const std::string& prefijo, cons
   g.def_alpha = s.entero16(prefijo + "alpha", 255);
   g.alpha = g.def_alpha;
   g.transparent = s.booleano(prefijo + "transparent", d.transparent);
-  g.frames_h = AlMenosUno(s.entero16(prefijo + "frames_h", d.frames_h));
-  g.frames_v = AlMenosUno(s.entero16(prefijo + "frames_v", d.frames_v));
+  LeerRejilla(s, prefijo, d.frames_h, d.frames_v, g);
   return g;
 }
 
@@ -321,7 +327,7 @@ std::string NombreFicheroSkin(std::string_view nombre) {
 
 TSkin LeerSkin(const platform::IniFile& fichero) {
   TSkin skin;
-  skin.time_loop = Seccion(fichero, "config").entero("time_loop", 0);
+  skin.time_loop = Seccion(fichero, "config").enteroSinLimite("time_loop", 0);
   LeerMenu(Seccion(fichero, "menu"), skin);
   LeerSeccionesNumeradas(fichero, "menu_picture_", 3, kMaxGraficosTitulo,
                          [&](const Seccion& s) { skin.menu_picture.push_back(LeerGraficoTitulo(s)); });

@@ -157,6 +157,23 @@ TEST(SkinParseTest, KeysAreReadByTheSkinRules) {
   }
 }
 
+TEST(SkinParseTest, ExtremeIntegersAreHeldToScreenRanges) {
+  const TSkin skin = Parse(
+      "[chat]\nlcd_stage_name_x=2147483647\nlcd_stage_name_width=2147483647\nlcd_stage_name_y=-2147483648\n"
+      "cockpit_frames_h=32767\ncockpit_frames_v=32767\n"
+      "[menu_picture_000]\nx00=2147483647\nframes_h=300\nframes_v=300\n");
+  EXPECT_EQ(skin.chat_lcd_name.x, 32767);
+  EXPECT_EQ(skin.chat_lcd_name.width, 32767);
+  EXPECT_EQ(skin.chat_lcd_name.y, -32768);
+  EXPECT_GT(skin.chat_lcd_name.x + skin.chat_lcd_name.width, 0) << "a box's right edge does not wrap";
+  EXPECT_EQ(skin.chat_cockpit.frames_h, 32767);
+  EXPECT_EQ(skin.chat_cockpit.frames_v, 1);
+  ASSERT_EQ(skin.menu_picture.size(), 1u);
+  EXPECT_EQ(skin.menu_picture[0].x, 32767);
+  EXPECT_EQ(skin.menu_picture[0].frames_h, 300);
+  EXPECT_EQ(skin.menu_picture[0].frames_v, 109) << "300 x 109 frames still count in 16 bits";
+}
+
 TEST(SkinTitleTest, WithoutATimeLoopTheClockStaysAtZero) {
   TSkin skin = Parse("[menu_picture_000]\nbmp=a.bmp\n");
   for (int i = 0; i < 10; ++i) AvanzarRelojTitulo(skin, 15);
