@@ -72,8 +72,7 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   rng_.seed(opciones_.seed.value_or(static_cast<std::uint32_t>(relojSistema_.wallTime())));
   CrearDialogos();
   PrepararCarpetasDatos();
-  bloqueo_ = shell::InstanceLock::Tomar(carpetas_.CarpetaDatos);
-  if (!bloqueo_) return Arranque::OtraInstancia;
+  if (const Arranque bloqueo = TomarBloqueo(); bloqueo != Arranque::Listo) return bloqueo;
   CopiarContenido();
   AbrirConfiguracion();
   BorrarCarpetaUnzip();
@@ -166,7 +165,33 @@ void TF_Principal::PrepararCarpetasDatos() {
   std::error_code error;
   fs::create_directories(carpetas_.CarpetaDatos / "Snapshots", error);
   if (error) shell::AnyadirLog("ERROR al crear la carpeta de datos : " + error.message(), true);
-  lenguajes_ = std::make_unique<language::Languages>(carpetas_.CarpetaDatos);  // built-in texts until step 10
+  // The built-in texts, so that start-up messages can be shown before the languages are read.
+  lenguajes_ = std::make_unique<language::Languages>(carpetas_.CarpetaDatos);
+}
+
+// Only another copy holding the lock is "already running". A program folder that passed the write
+// test but cannot hold the lock file gives way to the per-user folder, as a read-only one does; a
+// folder named on the command line, or the per-user folder, that cannot hold it stops start-up with
+// the cause.
+TF_Principal::Arranque TF_Principal::TomarBloqueo() {
+  auto intento = shell::InstanceLock::Tomar(carpetas_.CarpetaDatos);
+  if (!intento.bloqueo && !intento.otraInstancia && !opciones_.dataDir && !carpetas_.instalacionUsuario()) {
+    shell::AnyadirLog("ERROR al bloquear la carpeta de datos : " + intento.error);
+    carpetas_.CarpetaDatos =
+        shell::ElegirCarpetaDatos(carpetas_.CarpetaPrograma, [](const fs::path&) { return false; });
+    titulo_ = carpetas_.titulo();
+    ventana_->setTitle(titulo_);
+    PrepararCarpetasDatos();
+    intento = shell::InstanceLock::Tomar(carpetas_.CarpetaDatos);
+  }
+  if (intento.otraInstancia) return Arranque::OtraInstancia;
+  if (!intento.bloqueo) {
+    errorCarpetaDatos_ = intento.error;
+    shell::AnyadirLog("ERROR al bloquear la carpeta de datos : " + intento.error, true);
+    return Arranque::SinCarpetaDatos;
+  }
+  bloqueo_ = std::move(intento.bloqueo);
+  return Arranque::Listo;
 }
 
 void TF_Principal::CopiarContenido() {

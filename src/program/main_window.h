@@ -54,7 +54,7 @@ class MainWindowPorts;
 class TF_Principal {
  public:
   // How a run that never reached its loop ends.
-  enum class Arranque { Listo, OtraInstancia, SinVentana };
+  enum class Arranque { Listo, OtraInstancia, SinCarpetaDatos, SinVentana };
 
   // `carpetaPrograma` is where the read-only content is: the executable's folder in a real run.
   TF_Principal(const shell::OpcionesPrograma& opciones, std::filesystem::path carpetaPrograma);
@@ -77,6 +77,8 @@ class TF_Principal {
   void FormClose();
 
   const shell::Folders& carpetas() const { return carpetas_; }
+  // Why the data folder could not be used (SinCarpetaDatos).
+  const std::string& errorCarpetaDatos() const { return errorCarpetaDatos_; }
   // --stage: the run goes straight to the lobby and starts this installed stage. False when the
   // catalogue has no such stage.
   bool EmpezarEnFase(std::string_view identificador);
@@ -95,6 +97,7 @@ class TF_Principal {
   bool CrearVentana();
   void CrearDialogos();
   void PrepararCarpetasDatos();
+  Arranque TomarBloqueo();
   void CopiarContenido();
   void AbrirConfiguracion();
   void BorrarCarpetaUnzip();
@@ -123,6 +126,7 @@ class TF_Principal {
   std::filesystem::path carpetaPrograma_;
   shell::Folders carpetas_;
   std::string titulo_;
+  std::string errorCarpetaDatos_;
 
   platform::SystemClock relojSistema_;
   platform::ManualClock relojFijo_;  // the game clock of --fixed-step runs

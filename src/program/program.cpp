@@ -31,6 +31,12 @@ void AvisarOtraInstancia(const shell::Folders& carpetas) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Vantrix Online", aviso.c_str(), nullptr);
 }
 
+void AvisarSinCarpetaDatos(const std::string& error) {
+  const std::string aviso = "Vantrix Online cannot use its data folder (" + error + ").";
+  std::cerr << aviso << '\n';
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantrix Online", aviso.c_str(), nullptr);
+}
+
 int Ejecutar(const shell::OpcionesPrograma& opciones) {
   TF_Principal principal(opciones, platform::executableFolder());
   switch (principal.FormCreate()) {
@@ -38,6 +44,9 @@ int Ejecutar(const shell::OpcionesPrograma& opciones) {
       break;
     case TF_Principal::Arranque::OtraInstancia:
       AvisarOtraInstancia(principal.carpetas());
+      return kSalidaFallo;
+    case TF_Principal::Arranque::SinCarpetaDatos:
+      AvisarSinCarpetaDatos(principal.errorCarpetaDatos());
       return kSalidaFallo;
     case TF_Principal::Arranque::SinVentana:
       std::cerr << "Vantrix Online could not open its window: " << SDL_GetError() << '\n';

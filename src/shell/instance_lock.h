@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace vantrix::shell {
 
@@ -10,8 +11,10 @@ namespace vantrix::shell {
 // folder, so the system releases it when the process ends, however it ends.
 class InstanceLock {
  public:
-  // Null when another process holds the lock (or the file cannot be opened).
-  static std::unique_ptr<InstanceLock> Tomar(const std::filesystem::path& carpetaDatos);
+  struct Intento;
+  // Takes the lock. Only a lock another process holds means a second copy; a lock file that cannot be
+  // made says why, for the caller to fall back or to tell the player.
+  static Intento Tomar(const std::filesystem::path& carpetaDatos);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
@@ -19,6 +22,12 @@ class InstanceLock {
  private:
   explicit InstanceLock(int descriptor) : descriptor_(descriptor) {}
   int descriptor_;
+};
+
+struct InstanceLock::Intento {
+  std::unique_ptr<InstanceLock> bloqueo;  // null when not taken
+  bool otraInstancia = false;             // another process holds it
+  std::string error;                      // otherwise, why the lock file could not be used
 };
 
 }  // namespace vantrix::shell

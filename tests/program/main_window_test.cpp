@@ -79,11 +79,20 @@ TEST_F(PrincipalTest, TheCloseRequestAsksWhileTicksGoOnAndClosesOnlyOnYes) {
 
 TEST_F(PrincipalTest, ASecondCopyOnTheSameDataFolderDoesNotStart) {
   const auto otraCopia = shell::InstanceLock::Tomar(datos.path());
-  ASSERT_NE(otraCopia, nullptr);
+  ASSERT_NE(otraCopia.bloqueo, nullptr);
   TF_Principal principal(opciones, carpetaPrograma());
   EXPECT_EQ(principal.FormCreate(), TF_Principal::Arranque::OtraInstancia);
   principal.FormClose();
   EXPECT_FALSE(fs::exists(datos / "Vantrix Online.ini"));  // it saved nothing over the other's settings
+}
+
+TEST_F(PrincipalTest, ADataFolderThatCannotHoldTheLockIsNotTakenForASecondCopy) {
+  fs::create_directories(datos / ".lock");  // the lock file cannot be made
+  TF_Principal principal(opciones, carpetaPrograma());
+  EXPECT_EQ(principal.FormCreate(), TF_Principal::Arranque::SinCarpetaDatos);
+  EXPECT_NE(principal.errorCarpetaDatos().find(".lock"), std::string::npos) << principal.errorCarpetaDatos();
+  principal.FormClose();
+  EXPECT_FALSE(fs::exists(datos / "Vantrix Online.ini"));
 }
 
 }  // namespace

@@ -156,10 +156,24 @@ TEST_F(FoldersTest, ACopyCutShortIsCompletedOnTheNextStart) {
 TEST(InstanceLockTest, OnlyOneHolderPerDataFolderUntilItIsReleased) {
   TempDir datos;
   auto primero = InstanceLock::Tomar(datos.path());
-  ASSERT_NE(primero, nullptr);
-  EXPECT_EQ(InstanceLock::Tomar(datos.path()), nullptr);
-  primero.reset();
-  EXPECT_NE(InstanceLock::Tomar(datos.path()), nullptr);
+  ASSERT_NE(primero.bloqueo, nullptr);
+  const auto segundo = InstanceLock::Tomar(datos.path());
+  EXPECT_EQ(segundo.bloqueo, nullptr);
+  EXPECT_TRUE(segundo.otraInstancia);
+  primero.bloqueo.reset();
+  EXPECT_NE(InstanceLock::Tomar(datos.path()).bloqueo, nullptr);
+}
+
+TEST(InstanceLockTest, ALockFileThatCannotBeMadeIsNotASecondCopyAndSaysWhy) {
+  TempDir datos;
+  datos.write("fichero", "no es una carpeta");
+  fs::create_directories(datos / ".lock");  // where the lock file should be
+  for (const fs::path& carpeta : {datos / "fichero", datos.path()}) {
+    const auto intento = InstanceLock::Tomar(carpeta);
+    EXPECT_EQ(intento.bloqueo, nullptr);
+    EXPECT_FALSE(intento.otraInstancia) << carpeta;
+    EXPECT_NE(intento.error.find(".lock"), std::string::npos) << intento.error;
+  }
 }
 
 }  // namespace
