@@ -88,11 +88,13 @@ void StageStates::LeerEscenario() {
   if (!j_.online.Estoy_Conectado() || j_.online.Soy_Servidor()) j_.escenario.CrearEnemigosIniciales();
 }
 
+// The banner is presented at once: the rest of the tick draws the play screen over it.
 void StageStates::PintarInicio() {
   j_.jugadores.PintarPantallaJuego();
   if (const platform::Picture* inicio = j_.imagenes.find("start")) {
     j_.pantalla.Canvas().draw(*inicio, 0, j_.pantalla.Desplazamiento() + kXInicio, kYInicio);
   }
+  j_.pantalla.Presentar();
 }
 
 void StageStates::ColocarMundo() {

@@ -49,7 +49,18 @@ TEST_F(StageStatesTest, StartingClearsTheFieldBeforeTheEnemiesThatWaitForNothing
   EXPECT_TRUE(shell.PartidaIniciada);
   EXPECT_EQ(escenario.pasos,
             (std::vector<std::string>{"LimpiarCampo", "Leer", "EnemigosIniciales", "OcultarFondos"}));
-  EXPECT_EQ(nave.Datos().EstFinNivel, EstadoFinNivel::efnFallado);
+  EXPECT_EQ(jugadores.JugadorLocal().EstFinNivel, shell::EstadoFinNivel::efnFallado);
+}
+
+TEST_F(StageStatesTest, TheStartBannerIsShownBeforeThePlayScreenCoversIt) {
+  ConFase();
+  platform::SurfacePtr naranja(SDL_CreateRGBSurfaceWithFormat(0, 80, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(naranja.get(), nullptr, 0xFFFF8000);
+  imagenes.add("start", std::move(naranja), platform::PatternLayout{80, 16, 0, 0});
+  shell.EstadoJuego = EstadoJuego::ejPasarFase;
+  Tick();
+  ASSERT_EQ(pantalla.presentados.size(), 1u);
+  EXPECT_EQ(pantalla.presentados[0].at(280 + 40, 232 + 8) & 0xFFFFFF, 0xFF8000u);
 }
 
 TEST_F(StageStatesTest, OnlyThisMachineOrTheHostMakesTheStartingEnemies) {
@@ -87,11 +98,11 @@ TEST_F(StageStatesTest, PlaySetsTheScrollAndEndsTheShipsLivesWhenTimeIsOver) {
   sprites.setPosition(-50, 0);
   Tick(0, 0, 30);
   EXPECT_DOUBLE_EQ(shell.IncScrollX, 1.40625);
-  EXPECT_EQ(nave.Datos().Vidas, 3);
+  EXPECT_EQ(jugadores.JugadorLocal().Vidas, 3);
   shell.TiempoRestante = 0;
   Tick();
-  EXPECT_EQ(nave.Datos().Vidas, 0);
-  EXPECT_EQ(nave.Datos().LagMuriendo, 1);
+  EXPECT_EQ(jugadores.JugadorLocal().Vidas, 0);
+  EXPECT_EQ(jugadores.JugadorLocal().LagMuriendo, 1);
 }
 
 TEST_F(StageStatesTest, TheStageEndEventMovesPlayToTheEnd) {
@@ -110,22 +121,22 @@ TEST_F(StageStatesTest, FortySecondsLeftGiveFourThousandPointsAndTheLobbyComesAf
   shell.EstadoJuego = EstadoJuego::ejFinFase;
   shell.TiempoRestante = 40;
   v.MapaElegido = "A1";
-  double xAnterior = nave.Datos().X;
+  double xAnterior = jugadores.JugadorLocal().X;
   int ticks = 0;
   while (shell.EstadoJuego == EstadoJuego::ejFinFase && ticks < 10000) {
     Tick();
     ++ticks;
-    EXPECT_GT(nave.Datos().X, xAnterior);
-    xAnterior = nave.Datos().X;
+    EXPECT_GT(jugadores.JugadorLocal().X, xAnterior);
+    xAnterior = jugadores.JugadorLocal().X;
     if (shell.EstadoJuego == EstadoJuego::ejFinFase) {
-      EXPECT_FALSE(nave.Datos().AceleracionFin > 35 && shell.TiempoRestante < 1);
+      EXPECT_FALSE(jugadores.JugadorLocal().AceleracionFin > 35 && shell.TiempoRestante < 1);
     }
   }
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejPasarChat);
-  EXPECT_EQ(nave.Datos().Puntos, 4000);
-  EXPECT_EQ(nave.Datos().PuntosFase, 4000);
-  EXPECT_GT(nave.Datos().AceleracionFin, 35);
-  EXPECT_EQ(nave.Datos().EstFinNivel, EstadoFinNivel::efnCompletado);
+  EXPECT_EQ(jugadores.JugadorLocal().Puntos, 4000);
+  EXPECT_EQ(jugadores.JugadorLocal().PuntosFase, 4000);
+  EXPECT_GT(jugadores.JugadorLocal().AceleracionFin, 35);
+  EXPECT_EQ(jugadores.JugadorLocal().EstFinNivel, shell::EstadoFinNivel::efnCompletado);
   EXPECT_EQ(v.NivelMaximo, 3);
   EXPECT_TRUE(mapas[0].Superado);
   EXPECT_EQ(v.FasesCompletadas, 1);
@@ -134,22 +145,22 @@ TEST_F(StageStatesTest, FortySecondsLeftGiveFourThousandPointsAndTheLobbyComesAf
 TEST_F(StageStatesTest, TheFlyOffWaitsForTheTimeBonusToBeCounted) {
   ConFase();
   shell.EstadoJuego = EstadoJuego::ejFinFase;
-  nave.Datos().AceleracionFin = 40;
+  jugadores.JugadorLocal().AceleracionFin = 40;
   shell.TiempoRestante = 3;
   for (int i = 0; i < 2; ++i) Tick();
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejFinFase);
   Tick();
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejPasarChat);
-  EXPECT_EQ(nave.Datos().Puntos, 300);
+  EXPECT_EQ(jugadores.JugadorLocal().Puntos, 300);
 }
 
 TEST_F(StageStatesTest, ALocalShipBackInTheLobbyDoesNotFlyOff) {
   ConFase();
   shell.EstadoJuego = EstadoJuego::ejFinFase;
-  nave.Datos().Estado = EstadoJuego::ejChat;
+  jugadores.JugadorLocal().Estado = EstadoJuego::ejChat;
   Tick();
-  EXPECT_DOUBLE_EQ(nave.Datos().AceleracionFin, 0);
-  EXPECT_EQ(nave.Datos().Estado, EstadoJuego::ejChat);
+  EXPECT_DOUBLE_EQ(jugadores.JugadorLocal().AceleracionFin, 0);
+  EXPECT_EQ(jugadores.JugadorLocal().Estado, EstadoJuego::ejChat);
 }
 
 TEST_F(StageStatesTest, ReturningToTheTitleFreesTheStageAndItsMusics) {
@@ -160,7 +171,7 @@ TEST_F(StageStatesTest, ReturningToTheTitleFreesTheStageAndItsMusics) {
   Tick();
   EXPECT_EQ(fase.Mapa, nullptr);
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
-  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"Detener(500)", "Borrar(Mapa1)", "Borrar(Mapa2)"}));
+  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"DetenerMusica(500)", "BorrarMusica(Mapa1)", "BorrarMusica(Mapa2)"}));
   EXPECT_EQ(escenario.pasos.back(), "Liberar");
   EXPECT_EQ(v.NivelMaximo, 1);
   EXPECT_EQ(v.IndiceMapa, 0);
