@@ -41,6 +41,9 @@ ChatPanel::ChatPanel(const Piezas& piezas)
       return HayJugador(n) ? chat::PapelJugador::Local : chat::PapelJugador::NoEncontrado;
     });
   };
+  chat_.OnNuevaLinea = [this](const chat::TBRMLineaChat&) {
+    if (p_.estado.EstadoJuego == shell::EstadoJuego::ejChat) chat_.PasarLineaSiguiente(false);
+  };
 }
 
 void ChatPanel::Pintar(int moveCount) {
@@ -86,7 +89,7 @@ bool ChatPanel::HayJugador(std::string_view nombre) const {
 }
 
 void ChatPanel::AvisarJugadorInexistente(std::string_view nombre) {
-  chat_.InsertarLineaChat("CPU", p_.textos.mensaje("m37") + std::string(nombre));
+  p_.preguntas.Preguntar(p_.textos.mensaje("m37") + std::string(nombre), "", p_.textos.boton(1), "");
 }
 
 }  // namespace vantrix::program

@@ -11,6 +11,7 @@
 #include "platform/bitmap_font.h"
 #include "program/game_ports.h"
 #include "shell/players.h"
+#include "shell/shell_state.h"
 #include "sound/sound.h"
 
 namespace vantrix::platform {
@@ -43,6 +44,8 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
     const shell::TSkin& skin;
     shell::Players& jugadores;
     sound::Sound& sonido;
+    PreguntasJuego& preguntas;          // warnings go to the message window
+    const shell::ShellState& estado;  // in the lobby the view follows new lines
     std::string alfabeto;  // the small bitmap font's characters
   };
   explicit ChatPanel(const Piezas& piezas);
@@ -61,6 +64,9 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   std::string TextoEscrito() const override { return caja_.Texto(); }
   void VaciarTexto() override { caja_.Vaciar(); }
   void MostrarCaja(bool visible, bool foco) override;
+
+  // The panel's lines and view, as the HUD reads them.
+  const chat::TBRMChat& Chat() const { return chat_; }
 
  private:
   // chat::ChatSession
