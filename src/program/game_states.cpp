@@ -38,7 +38,7 @@ FinEstado GameStates::Ejecutar(EstadoJuego estado) {
       fase_.FinFase();
       break;
     case EstadoJuego::ejCreditos:
-    case EstadoJuego::ejActualizando:  // the update screen runs it once program updates exist
+    case EstadoJuego::ejActualizando:  // no handler: nothing enters these states
       break;
   }
   return FinEstado::Seguir;

@@ -32,7 +32,7 @@ class MainWindowPorts final : public shell::TareasTick, public shell::MundoTick,
   void RetirarJugadorLocal() override;
   void LiberarConfiguracionYSuperficie() override;
   void LiberarMotores() override;
-  void LiberarListasJuego() override {}  // ships and enemies are not built yet
+  void LiberarListasJuego() override {}  // the players and enemies are freed with their engines
   void BorrarCarpetaUnzip() override;
 
  private:
