@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // The language files as they are in the source tree, found from this file's place in it.
 fs::path ContenidoLenguajes() {
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content/Lenguajes";
+  return fs::path(VANTRIX_SOURCE_DIR) / "content/Lenguajes";
 }
 
 int Contar(std::string_view texto, std::string_view marcador) {

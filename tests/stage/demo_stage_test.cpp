@@ -13,24 +13,11 @@ namespace vantrix::stage {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bmp24;
 
-// A stage written by hand from the file formats alone (the text files under fixtures/DEMO01); its
-// pictures are made here as plain BMPs, byte for byte the same on every machine, so the digest stored
-// in its Info.ini holds.
+// A stage written by hand from the file formats alone (the text files under fixtures/DEMO01).
 class DemoTest : public ::testing::Test {
  protected:
-  DemoTest() {
-    fs::create_directories(mapas());
-    fs::copy(fs::path(__FILE__).parent_path() / "fixtures" / "DEMO01", demo(), fs::copy_options::recursive);
-    testing::EscribirFicheros(demo(), {{"Graficos/ground.bmp", Bmp24(32, 32, 0x2A4A3A, 0xFF00FF)},
-                                       {"Graficos/rock.bmp", Bmp24(32, 32, 0x5A5A6A, 0xFF00FF)},
-                                       {"Graficos/brick.bmp", Bmp24(66, 33, 0x8A4A2A, 0xFF00FF)},
-                                       {"Fondos/sky.bmp", Bmp24(64, 64, 0x0A1030, 0x0A1030)},
-                                       {"Enemigos/e04.bmp", Bmp24(128, 32, 0x20C0C0, 0x000000)},
-                                       {"preview.bmp", Bmp24(120, 96, 0x103050, 0x103050)}});
-    testing::EscribirCarpetaPrograma(dir_ / "Programa", {{"Base_12A", 32}, {"Boss_02A", 64}, {"Laser1", 16}});
-  }
+  DemoTest() { testing::EscribirDemo01(mapas(), dir_ / "Programa"); }
   fs::path mapas() const { return dir_ / "Mapas"; }
   fs::path demo() const { return mapas() / "DEMO01"; }
 

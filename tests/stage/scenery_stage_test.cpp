@@ -17,22 +17,12 @@ namespace vantrix::stage {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bmp24;
 
 // The hand-written stage of fixtures/DEMO01 loaded with all its scenery, as the game loads it.
 class EscenarioDemo : public ::testing::Test {
  protected:
   EscenarioDemo() {
-    const fs::path demo = dir_ / "Mapas" / "DEMO01";
-    fs::create_directories(demo.parent_path());
-    fs::copy(fs::path(__FILE__).parent_path() / "fixtures" / "DEMO01", demo, fs::copy_options::recursive);
-    testing::EscribirFicheros(demo, {{"Graficos/ground.bmp", Bmp24(32, 32, 0x2A4A3A, 0xFF00FF)},
-                                     {"Graficos/rock.bmp", Bmp24(32, 32, 0x5A5A6A, 0xFF00FF)},
-                                     {"Graficos/brick.bmp", Bmp24(66, 33, 0x8A4A2A, 0xFF00FF)},
-                                     {"Fondos/sky.bmp", Bmp24(64, 64, 0x0A1030, 0x0A1030)},
-                                     {"Enemigos/e04.bmp", Bmp24(128, 32, 0x20C0C0, 0x000000)},
-                                     {"preview.bmp", Bmp24(120, 96, 0x103050, 0x103050)}});
-    testing::EscribirCarpetaPrograma(dir_ / "Programa", {{"Base_12A", 32}, {"Boss_02A", 64}, {"Laser1", 16}});
+    const fs::path demo = testing::EscribirDemo01(dir_ / "Mapas", dir_ / "Programa");
     // Stars of the key colour only: present, but they leave the frame's colours alone.
     principal_.add("Estrellas", stage::testing::Liso(16, 16, 0xFF000000));
     ParametrosMapa parametros;

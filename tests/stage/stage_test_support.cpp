@@ -107,6 +107,20 @@ std::vector<EntradaZip> EntradasDeCarpeta(const fs::path& carpeta, const std::st
   return entradas;
 }
 
+fs::path EscribirDemo01(const fs::path& mapas, const fs::path& programa) {
+  const fs::path demo = mapas / "DEMO01";
+  fs::create_directories(mapas);
+  fs::copy(fs::path(VANTRIX_SOURCE_DIR) / "tests/stage/fixtures/DEMO01", demo, fs::copy_options::recursive);
+  EscribirFicheros(demo, {{"Graficos/ground.bmp", Bmp24(32, 32, 0x2A4A3A, 0xFF00FF)},
+                          {"Graficos/rock.bmp", Bmp24(32, 32, 0x5A5A6A, 0xFF00FF)},
+                          {"Graficos/brick.bmp", Bmp24(66, 33, 0x8A4A2A, 0xFF00FF)},
+                          {"Fondos/sky.bmp", Bmp24(64, 64, 0x0A1030, 0x0A1030)},
+                          {"Enemigos/e04.bmp", Bmp24(128, 32, 0x20C0C0, 0x000000)},
+                          {"preview.bmp", Bmp24(120, 96, 0x103050, 0x103050)}});
+  EscribirCarpetaPrograma(programa, {{"Base_12A", 32}, {"Boss_02A", 64}, {"Laser1", 16}});
+  return demo;
+}
+
 void EscribirFicheros(const fs::path& carpeta, const std::map<std::string, std::string>& ficheros) {
   for (const auto& [ruta, bytes] : ficheros) {
     const fs::path fichero = carpeta / ruta;
