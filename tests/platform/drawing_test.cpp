@@ -9,6 +9,7 @@
 #include "platform/sprite_engine.h"
 #include "platform/tiled_sprite.h"
 #include "platform/window.h"
+#include "support/colour_check.h"
 #include "support/temp_dir.h"
 
 namespace vantrix::platform {
@@ -41,13 +42,7 @@ class WindowDriver {
   WindowDriver& operator=(const WindowDriver&) = delete;
 };
 
-int channel(Uint32 argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
-
-void expectColour(Uint32 actual, int r, int g, int b, int tolerance = 0) {
-  EXPECT_NEAR(channel(actual, 16), r, tolerance) << std::hex << actual;
-  EXPECT_NEAR(channel(actual, 8), g, tolerance) << std::hex << actual;
-  EXPECT_NEAR(channel(actual, 0), b, tolerance) << std::hex << actual;
-}
+using vantrix::testing::ExpectColour;
 
 // Every drawing case runs on a headless canvas (the software renderer, whose subtractive blend is done on
 // the CPU) and on a hidden window of the offscreen driver (whatever renderer it offers), on grey.
@@ -92,21 +87,21 @@ TEST_P(Drawing, PlainBlendAddAndSubtractGiveTheRightColours) {
   canvas->draw(*red, 0, 50, 0, DrawMode::Blend, 0);
 
   const PixelImage image = canvas->readPixels();
-  for (int x : {0, 10, 20, 30, 40, 50}) expectColour(image.at(x, 0), 0x40, 0x40, 0x40);  // the key pixel
-  expectColour(image.at(1, 1), 255, 0, 0);
-  expectColour(image.at(11, 1), 160, 32, 32, 2);  // 255 a + 64 (1 - a), a = 128/255
-  expectColour(image.at(21, 1), 192, 64, 64, 1);  // 64 + 255 a
-  expectColour(image.at(31, 1), 0x20, 0x30, 0x10);
+  for (int x : {0, 10, 20, 30, 40, 50}) ExpectColour(image.at(x, 0), 0x40, 0x40, 0x40);  // the key pixel
+  ExpectColour(image.at(1, 1), 255, 0, 0);
+  ExpectColour(image.at(11, 1), 160, 32, 32, 2);  // 255 a + 64 (1 - a), a = 128/255
+  ExpectColour(image.at(21, 1), 192, 64, 64, 1);  // 64 + 255 a
+  ExpectColour(image.at(31, 1), 0x20, 0x30, 0x10);
   // The CPU reference: dst - src x alpha / 255 per channel, floored at 0.
-  expectColour(image.at(41, 1), 64 - 0x20 * 128 / 255, 64 - 0x10 * 128 / 255, 64 - 0x30 * 128 / 255, 1);
-  expectColour(image.at(51, 1), 0x40, 0x40, 0x40);
+  ExpectColour(image.at(41, 1), 64 - 0x20 * 128 / 255, 64 - 0x10 * 128 / 255, 64 - 0x30 * 128 / 255, 1);
+  ExpectColour(image.at(51, 1), 0x40, 0x40, 0x40);
 }
 
 TEST_P(Drawing, SubtractNeverGoesBelowBlackAndHonoursTheCanvasEdge) {
   const auto white = keyed(0xFFFFFFFF);
   canvas->draw(*white, 0, 638, 478, DrawMode::Subtract, 255);  // partly off the canvas
-  expectColour(at(639, 479), 0, 0, 0);
-  expectColour(at(637, 479), 0x40, 0x40, 0x40);
+  ExpectColour(at(639, 479), 0, 0, 0);
+  ExpectColour(at(637, 479), 0x40, 0x40, 0x40);
 }
 
 TEST_P(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
@@ -118,17 +113,17 @@ TEST_P(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
   Picture picture("two", std::move(pixels), {2, 2, 0, 0});
   picture.setTransparent(false);
   canvas->drawTo(picture, 1, SDL_Rect{100, 100, 8, 8});
-  expectColour(at(100, 100), 0, 0, 255);
-  expectColour(at(107, 107), 0, 0, 255);
-  expectColour(at(108, 108), 0x40, 0x40, 0x40);
+  ExpectColour(at(100, 100), 0, 0, 255);
+  ExpectColour(at(107, 107), 0, 0, 255);
+  ExpectColour(at(108, 108), 0x40, 0x40, 0x40);
 
   // A horizontal bar turned a quarter (64 of 256) stands upright about its centre.
   Picture bar("bar", solidSurface(20, 2, 0xFF00FF00));
   bar.setTransparent(false);
   canvas->drawTo(bar, 0, SDL_Rect{200, 200, 20, 2}, DrawMode::Plain, 255, 64);
-  expectColour(at(210, 193), 0, 255, 0);
-  expectColour(at(210, 207), 0, 255, 0);
-  expectColour(at(201, 200), 0x40, 0x40, 0x40);
+  ExpectColour(at(210, 193), 0, 255, 0);
+  ExpectColour(at(210, 207), 0, 255, 0);
+  ExpectColour(at(201, 200), 0x40, 0x40, 0x40);
 }
 
 TEST_P(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndHiddenDeadOrMissingPicturesDrawNothing) {
@@ -155,11 +150,11 @@ TEST_P(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndHiddenDeadOrMissingPicture
   dead.x = 140;
   dead.kill();
   engine.draw(*canvas);
-  expectColour(at(31, 1), 0x40, 0x40, 0x40);
-  expectColour(at(41, 1), 0x40, 0x40, 0x40);
-  expectColour(at(13, 1), 0, 0, 255);  // both cover it: the higher Z wins
-  expectColour(at(15, 1), 255, 0, 0);
-  expectColour(at(0, 0), 0x40, 0x40, 0x40);
+  ExpectColour(at(31, 1), 0x40, 0x40, 0x40);
+  ExpectColour(at(41, 1), 0x40, 0x40, 0x40);
+  ExpectColour(at(13, 1), 0, 0, 255);  // both cover it: the higher Z wins
+  ExpectColour(at(15, 1), 255, 0, 0);
+  ExpectColour(at(0, 0), 0x40, 0x40, 0x40);
 }
 
 TEST_P(Drawing, TiledSpriteRepeatsItsPatternFromItsScreenPlaceModuloThePatternSize) {
@@ -193,8 +188,8 @@ TEST_P(Drawing, TheFrameIsKeptAndSavesAsPng) {
   EXPECT_EQ(saved->w, 640);
   EXPECT_EQ(saved->h, 480);
   Picture reread("snap", std::move(saved));
-  expectColour(reread.pixel(5, 6), 0xFF, 0x80, 0x00);
-  expectColour(reread.pixel(4, 6), 0x40, 0x40, 0x40);
+  ExpectColour(reread.pixel(5, 6), 0xFF, 0x80, 0x00);
+  ExpectColour(reread.pixel(4, 6), 0x40, 0x40, 0x40);
 }
 
 struct LetterboxCase {
@@ -225,7 +220,7 @@ TEST(WindowOffscreen, FlipsAndMapsMouseCoordinatesThroughTheLetterbox) {
   window->canvas().fill(0x00FF00);
   window->flip();
   window->flip();  // again, as an expose does: the frame is still there
-  expectColour(window->canvas().readPixels().at(0, 0), 0, 255, 0);
+  ExpectColour(window->canvas().readPixels().at(0, 0), 0, 255, 0);
 
   int x = 0;
   int y = 0;
@@ -253,7 +248,7 @@ TEST(WindowOffscreen, PicturesMakeNewTexturesAfterTheRendererIsRecreated) {
   ASSERT_TRUE(window->recreateRenderer(true, false, error)) << error;  // the old texture died with it
   window->canvas().beginScene();
   window->canvas().draw(picture, 0, 0, 0);
-  expectColour(window->canvas().readPixels().at(1, 1), 255, 0, 0);
+  ExpectColour(window->canvas().readPixels().at(1, 1), 255, 0, 0);
 }
 
 }  // namespace

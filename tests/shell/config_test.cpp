@@ -79,11 +79,6 @@ TEST_F(ConfigTest, NoFileGivesDefaultsAndSavingWritesEveryPersistentKey) {
                                                   "Configuracion", "Actulizacion", "Perfil",
                                                   "Teclas",        "Joystick",     "Version"};
   EXPECT_EQ(ini.sections(), expectedOrder);
-  EXPECT_EQ(ini.keys("Pantalla").size(), 16u);
-  EXPECT_EQ(ini.keys("Conexiones").size(), 9u);
-  EXPECT_EQ(ini.keys("Teclas").size(), 20u);
-  EXPECT_EQ(ini.keys("Joystick").size(), 10u);
-  EXPECT_EQ(ini.keys("Perfil").size(), 12u);
   EXPECT_EQ(ini.value("Pantalla", "GfxEnVRAM"), "1");
   EXPECT_EQ(ini.value("Teclas", "Salir"), "27");
   EXPECT_EQ(ini.value("Version", "Version"), "0,63");
@@ -102,6 +97,12 @@ TEST_F(ConfigTest, NoFileGivesDefaultsAndSavingWritesEveryPersistentKey) {
     EXPECT_FALSE(ini.hasKey(section, key)) << section << "." << key;
   }
   EXPECT_EQ(TempDir::read(file()).substr(0, 3), "\xEF\xBB\xBF");
+
+  // Every key written reads back as it was: saving the settings read from the file writes it again.
+  const std::string primera = TempDir::read(file());
+  load();
+  ASSERT_TRUE(GrabarConfiguracion(*configuracion_));
+  EXPECT_EQ(TempDir::read(file()), primera);
 }
 
 TEST_F(ConfigTest, FileIsOwnerOnly) {

@@ -143,53 +143,49 @@ class Solapamiento : public PuntoEnImagen {
   }
 };
 
-TEST_F(Solapamiento, OnePixelOverlapIsSampledAtItsOnlyPosition) {
+// A black (see-through) square with one white pixel at (x, y).
+platform::SurfacePtr UnPunto(int lado, int x, int y) {
+  platform::SurfacePtr pixeles = testing::Liso(lado, lado, 0xFF000000);
+  reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixeles->pixels) + y * pixeles->pitch)[x] = 0xFFFFFFFF;
+  return pixeles;
+}
+
+TEST_F(Solapamiento, OverlapsAreSampledEveryThirdPixelAndHitAtTheFirstSolidSample) {
+  struct Caso {
+    const char* que;
+    int ladoA;
+    platform::SurfacePtr b;
+    double bx, by;
+    bool choca;
+    double x, y;
+  };
+  Caso casos[] = {
+      {"a one-pixel overlap is sampled at its only position", 10, testing::Liso(10, 10, 0xFFFFFFFF), 9, 9, true,
+       9, 9},
+      {"a 2x2 overlap hits at its first position", 10, testing::Liso(10, 10, 0xFFFFFFFF), 8, 8, true, 8, 8},
+      {"position 1 of a 2x2 overlap is never sampled", 10, UnPunto(10, 1, 0), 8, 8, false, -1, -1},
+      {"position 3 of a 2x2 overlap is", 10, UnPunto(10, 1, 1), 8, 8, true, 9, 9},
+      // 300 x 300 overlaps count past 16 bits: 297 * 300 + 297 = 89397 = 3 mod 6.
+      {"large overlaps are sampled whole", 300, UnPunto(300, 297, 297), 0, 0, true, 297, 297},
+  };
+  for (Caso& caso : casos) {
+    platform::Sprite& a = solido(caso.ladoA, 0, 0);
+    platform::Sprite& b = sprite(std::move(caso.b), caso.bx, caso.by);
+    double x = -1, y = -1;
+    EXPECT_EQ(ColisionSprites(a, {}, b, {}, x, y), caso.choca) << caso.que;
+    EXPECT_DOUBLE_EQ(x, caso.x) << caso.que;
+    EXPECT_DOUBLE_EQ(y, caso.y) << caso.que;
+    a.kill();
+    b.kill();
+    engine.sweepDead();
+  }
+}
+
+TEST_F(Solapamiento, AMarginCanRemoveTheOverlap) {
   platform::Sprite& a = solido(10, 0, 0);
   platform::Sprite& b = solido(10, 9, 9);
   double x = -1, y = -1;
-  ASSERT_TRUE(ColisionSprites(a, {}, b, {}, x, y));
-  EXPECT_DOUBLE_EQ(x, 9);
-  EXPECT_DOUBLE_EQ(y, 9);
   EXPECT_FALSE(ColisionSprites(a, {0, 1, 0, 0}, b, {}, x, y)) << "A's right margin removes the overlap";
-}
-
-TEST_F(Solapamiento, TwoByTwoOverlapHitsAtItsFirstPosition) {
-  platform::Sprite& a = solido(10, 0, 0);
-  platform::Sprite& b = solido(10, 8, 8);
-  double x = -1, y = -1;
-  ASSERT_TRUE(ColisionSprites(b, {}, a, {}, x, y));
-  EXPECT_DOUBLE_EQ(x, 8);
-  EXPECT_DOUBLE_EQ(y, 8);
-}
-
-TEST_F(Solapamiento, SamplingOnlySeesEveryThirdPixel) {
-  // B is solid only at overlap position 1 (of a 2x2 overlap), which neither pass samples; at 3 it is hit.
-  platform::Sprite& a = solido(10, 0, 0);
-  platform::Sprite& b =
-      sprite(Pixeles({".#........", "..........", "..........", "..........", "..........", "..........",
-                      "..........", "..........", "..........", ".........."}),
-             8, 8);
-  double x = -1, y = -1;
-  EXPECT_FALSE(ColisionSprites(a, {}, b, {}, x, y));
-  platform::Sprite& c =
-      sprite(Pixeles({"..........", ".#........", "..........", "..........", "..........", "..........",
-                      "..........", "..........", "..........", ".........."}),
-             8, 8);
-  ASSERT_TRUE(ColisionSprites(a, {}, c, {}, x, y));
-  EXPECT_DOUBLE_EQ(x, 9);
-  EXPECT_DOUBLE_EQ(y, 9);
-}
-
-TEST_F(Solapamiento, LargeOverlapsAreSampledWhole) {
-  // 300 x 300 overlaps count past 16 bits; the only solid pixel shared lies at the far corner.
-  platform::SurfacePtr pixeles = testing::Liso(300, 300, 0xFF000000);
-  reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixeles->pixels) + 297 * pixeles->pitch)[297] = 0xFFFFFFFF;
-  platform::Sprite& a = solido(300, 0, 0);
-  platform::Sprite& b = sprite(std::move(pixeles), 0, 0);
-  double x = -1, y = -1;
-  ASSERT_TRUE(ColisionSprites(a, {}, b, {}, x, y));  // 297 * 300 + 297 = 89397 = 3 mod 6
-  EXPECT_DOUBLE_EQ(x, 297);
-  EXPECT_DOUBLE_EQ(y, 297);
 }
 
 }  // namespace

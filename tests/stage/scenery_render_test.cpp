@@ -9,17 +9,14 @@
 #include "stage/background_layer.h"
 #include "stage/map_file.h"
 #include "stage/map_object.h"
+#include "support/colour_check.h"
 
 namespace vantrix::stage {
 namespace {
 
 constexpr Uint32 kGris = 0x404040;
 
-void esperarColor(Uint32 argb, int r, int g, int b, int tolerancia = 1) {
-  EXPECT_NEAR(static_cast<int>((argb >> 16) & 0xFF), r, tolerancia);
-  EXPECT_NEAR(static_cast<int>((argb >> 8) & 0xFF), g, tolerancia);
-  EXPECT_NEAR(static_cast<int>(argb & 0xFF), b, tolerancia);
-}
+using vantrix::testing::ExpectColour;
 
 // The headless canvas: SDL's software renderer, which draws subtraction on the CPU.
 class DibujoEscenario : public ::testing::Test, protected testing::EscenaPrueba {
@@ -67,13 +64,13 @@ TEST_F(DibujoEscenario, ATiledObjectRepeatsItsPictureWithItsHoles) {
     for (int fila = 0; fila < 2; ++fila) {
       const int x = 10 + 4 * columna;
       const int y = 20 + 4 * fila;
-      esperarColor(imagen.at(x, y), 0x40, 0x40, 0x40, 0);  // the key pixel of each copy
-      esperarColor(imagen.at(x + 1, y), 255, 0, 0, 0);
-      esperarColor(imagen.at(x + 3, y + 3), 255, 0, 0, 0);
+      ExpectColour(imagen.at(x, y), 0x40, 0x40, 0x40, 0);  // the key pixel of each copy
+      ExpectColour(imagen.at(x + 1, y), 255, 0, 0, 0);
+      ExpectColour(imagen.at(x + 3, y + 3), 255, 0, 0, 0);
     }
   }
-  esperarColor(imagen.at(22, 21), 0x40, 0x40, 0x40, 0);
-  esperarColor(imagen.at(11, 28), 0x40, 0x40, 0x40, 0);
+  ExpectColour(imagen.at(22, 21), 0x40, 0x40, 0x40, 0);
+  ExpectColour(imagen.at(11, 28), 0x40, 0x40, 0x40, 0);
   EXPECT_TRUE(o.EstoyVisible);
   EXPECT_EQ(o.WidthVisible, 12);
   EXPECT_EQ(o.HeightVisible, 8);
@@ -82,8 +79,8 @@ TEST_F(DibujoEscenario, ATiledObjectRepeatsItsPictureWithItsHoles) {
   engine.setPosition(-5, 0);
   engine.move(0);
   const platform::PixelImage movida = dibujar();
-  esperarColor(movida.at(6, 21), 255, 0, 0, 0);
-  esperarColor(movida.at(17, 21), 0x40, 0x40, 0x40, 0);
+  ExpectColour(movida.at(6, 21), 255, 0, 0, 0);
+  ExpectColour(movida.at(17, 21), 0x40, 0x40, 0x40, 0);
   EXPECT_EQ(o.XVisible, 10);
 }
 
@@ -95,15 +92,15 @@ TEST_F(DibujoEscenario, EachDrawingModeGivesItsColour) {
   objeto("oscuro", 40, 1, 1, 128, 2);
   mapa->NoPintarObjetos = false;
   const platform::PixelImage imagen = dibujar();
-  esperarColor(imagen.at(1, 21), 255, 0, 0);
-  esperarColor(imagen.at(11, 21), 160, 32, 32, 2);
-  esperarColor(imagen.at(21, 21), 192, 64, 64);
-  esperarColor(imagen.at(31, 21), 0x20, 0x30, 0x10);
-  esperarColor(imagen.at(41, 21), 64 - 0x20 * 128 / 255, 64 - 0x10 * 128 / 255, 64 - 0x30 * 128 / 255);
-  esperarColor(imagen.at(30, 20), 0x40, 0x40, 0x40, 0);  // holes subtract nothing
+  ExpectColour(imagen.at(1, 21), 255, 0, 0, 1);
+  ExpectColour(imagen.at(11, 21), 160, 32, 32, 2);
+  ExpectColour(imagen.at(21, 21), 192, 64, 64, 1);
+  ExpectColour(imagen.at(31, 21), 0x20, 0x30, 0x10, 1);
+  ExpectColour(imagen.at(41, 21), 64 - 0x20 * 128 / 255, 64 - 0x10 * 128 / 255, 64 - 0x30 * 128 / 255, 1);
+  ExpectColour(imagen.at(30, 20), 0x40, 0x40, 0x40, 0);  // holes subtract nothing
 
   mapa->NoPintarObjetos = true;
-  esperarColor(dibujar().at(1, 21), 0x40, 0x40, 0x40, 0);
+  ExpectColour(dibujar().at(1, 21), 0x40, 0x40, 0x40, 0);
 }
 
 TEST_F(DibujoEscenario, LayersCoverTheViewInTheirModeAndModeThreeShowsNothing) {
@@ -126,7 +123,7 @@ TEST_F(DibujoEscenario, LayersCoverTheViewInTheirModeAndModeThreeShowsNothing) {
     capa.Aparecer(16 * 128, 255);  // half opacity
     const platform::PixelImage imagen = dibujar();
     for (int x : {0, 331, 639}) {
-      for (int y : {0, 479}) esperarColor(imagen.at(x, y), caso.r, caso.g, caso.b, 2);
+      for (int y : {0, 479}) ExpectColour(imagen.at(x, y), caso.r, caso.g, caso.b, 2);
     }
   }
 }
