@@ -52,7 +52,7 @@ void DibujarTextoCentrado(ImFont* fuente, const SDL_Rect& caja, std::string_view
   const ImVec2 opuesta = aPantalla(caja.x + caja.w, caja.y + caja.h);
   lista.PushClipRect(esquina, opuesta, true);
   float y = esquina.y;
-  for (std::string_view linea : platform::SplitLines(texto)) {
+  for (std::string_view linea : platform::splitLines(texto)) {
     const char* fin = linea.data() + linea.size();
     const float ancho = fuente->CalcTextSizeA(fuente->FontSize, FLT_MAX, 0.0f, linea.data(), fin).x;
     const float x = esquina.x + std::max(0.0f, (static_cast<float>(caja.w) - ancho) / 2.0f);

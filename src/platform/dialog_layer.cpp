@@ -37,7 +37,7 @@ bool looksLikeFont(const std::vector<char>& data) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
+std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -179,7 +179,7 @@ SDL_Point DialogLayer::measureText(std::string_view text, DialogFont style) cons
   makeCurrent();
   const ImFont& face = *font(style);
   float widest = 0.0f;
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = splitLines(text);
   for (std::string_view line : lines) {
     const ImVec2 size =
         face.CalcTextSizeA(face.FontSize, FLT_MAX, 0.0f, line.data(), line.data() + line.size());

@@ -77,6 +77,6 @@ class DialogLayer {
 
 // Splits a dialog text into its lines ("\n", "\r\n" and "\r" break lines; a trailing break adds an
 // empty last line, as a label shows it).
-std::vector<std::string_view> SplitLines(std::string_view text);
+std::vector<std::string_view> splitLines(std::string_view text);
 
 }  // namespace vantrix::platform

@@ -237,7 +237,7 @@ bool packDxgFolder(const std::filesystem::path& folder, const std::filesystem::p
     // Folders written on Windows name their files in any case; the loader looks names up ignoring case.
     const std::string file = index.readString(section, "File", "");
     const std::optional<std::filesystem::path> found =
-        isPlainName(file) ? ResolverNombre(folder, file) : std::nullopt;
+        isPlainName(file) ? resolveName(folder, file) : std::nullopt;
     if (!found || !fileIsPng(*found)) {
       error = "[" + section + "] File \"" + file + "\" is not a PNG file of the folder";
       return false;

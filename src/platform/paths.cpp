@@ -102,7 +102,7 @@ bool isPlainName(std::string_view name) {
   return !hasForbiddenByte && isValidUtf8(name);
 }
 
-std::optional<fs::path> ResolverNombre(const fs::path& folder, std::string_view name) {
+std::optional<fs::path> resolveName(const fs::path& folder, std::string_view name) {
   fs::path current = folder;
   for (std::string_view component : splitComponents(name)) {
     if (!isPlainName(component)) return std::nullopt;

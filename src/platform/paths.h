@@ -24,7 +24,7 @@ bool isPlainName(std::string_view name);
 // exists, else the entry whose name matches ignoring case, component by component, since content
 // written on Windows names its files in any case. Nothing when absent or when a component is not a
 // plain name.
-std::optional<std::filesystem::path> ResolverNombre(const std::filesystem::path& folder,
+std::optional<std::filesystem::path> resolveName(const std::filesystem::path& folder,
                                                     std::string_view name);
 
 // Deletes `target` (relative to `root`, or absolute) with everything in it, but only when it lies

@@ -68,8 +68,8 @@ const RenderedText* TextRenderer::rendered(const TextStyle& style, std::string_v
 }
 
 SDL_Rect TextRenderer::placed(const RenderedText& text, int x, int y, TextAlign align) {
-  const int left = align == TextAlign::kLeft     ? x
-                   : align == TextAlign::kCentre ? x - text.width / 2
+  const int left = align == TextAlign::Left     ? x
+                   : align == TextAlign::Centre ? x - text.width / 2
                                                  : x - text.width;
   return {left, y, text.width, text.height};
 }

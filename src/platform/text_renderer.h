@@ -26,7 +26,7 @@ struct TextStyle {
 };
 
 // Where x lies on the drawn text.
-enum class TextAlign { kLeft, kCentre, kRight };
+enum class TextAlign { Left, Centre, Right };
 
 // TrueType text by family name through the font registry, with a cache of rendered strings. Works
 // with a renderer (cached textures) and without one (cached surfaces blitted onto a surface).
@@ -49,10 +49,10 @@ class TextRenderer {
   SDL_Point extent(const TextStyle& style, std::string_view text);
   // Draws UTF-8 text with its top at y, on the renderer's current target. False when there is no
   // renderer or no font; empty text draws nothing and succeeds.
-  bool draw(const TextStyle& style, std::string_view text, int x, int y, TextAlign align = TextAlign::kLeft);
+  bool draw(const TextStyle& style, std::string_view text, int x, int y, TextAlign align = TextAlign::Left);
   // The same onto a surface, blended by the text's own alpha.
   bool draw(SDL_Surface& target, const TextStyle& style, std::string_view text, int x, int y,
-            TextAlign align = TextAlign::kLeft);
+            TextAlign align = TextAlign::Left);
 
   // After the display re-created its renderer: drops every cached string, then takes the new one.
   void setRenderer(std::shared_ptr<SDL_Renderer> renderer);

@@ -34,7 +34,7 @@ class PantallaJuego {
   virtual int Desplazamiento() const = 0;
   virtual SDL_Point MedirTexto(const platform::TextStyle& estilo, std::string_view texto) = 0;
   virtual void EscribirTexto(const platform::TextStyle& estilo, std::string_view texto, int x, int y,
-                             platform::TextAlign alineado = platform::TextAlign::kLeft) = 0;
+                             platform::TextAlign alineado = platform::TextAlign::Left) = 0;
   // Only what falls inside `caja` is drawn.
   virtual void EscribirTextoRecortado(const platform::TextStyle& estilo, std::string_view texto, int x, int y,
                                       const SDL_Rect& caja) = 0;

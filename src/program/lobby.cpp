@@ -307,7 +307,7 @@ void Lobby::DibujarLCD() {
 
   const SDL_Rect nivel = Caja(j_.skin.chat_lcd_level, desplazamiento);
   j_.pantalla.EscribirTexto(estilo, std::to_string(entrada.Nivel), nivel.x + nivel.w / 2, nivel.y,
-                            platform::TextAlign::kCentre);
+                            platform::TextAlign::Centre);
 
   const SDL_Rect descripcion = Caja(j_.skin.chat_lcd_desc, desplazamiento);
   const int anchoDescripcion = j_.pantalla.MedirTexto(estilo, entrada.Observaciones).x;
@@ -330,7 +330,7 @@ void Lobby::DibujarJugadores() {
     if (puntos) {
       const std::int64_t valor = j_.shell.PartidaIniciada ? d.PuntosFase : d.Puntos;
       j_.pantalla.EscribirTexto(estilo, std::to_string(valor), caja.x + caja.w, caja.y,
-                                platform::TextAlign::kRight);
+                                platform::TextAlign::Right);
     } else {
       j_.pantalla.EscribirTexto(estilo, Mayusculas(d.Nombre.substr(0, kLetrasNombre)), caja.x, caja.y);
     }
@@ -351,7 +351,7 @@ void Lobby::DibujarEtiqueta(const Disponibles& disponibles, bool escribiendo) {
   const SDL_Rect caja = Caja(j_.skin.chat_menu_pos, j_.pantalla.Desplazamiento());
   j_.pantalla.EscribirTexto(EstiloSkin(fuente, fuente.size2, color),
                             j_.Boton(kBotones[static_cast<int>(opcion)]), caja.x + caja.w / 2, caja.y,
-                            platform::TextAlign::kCentre);
+                            platform::TextAlign::Centre);
 }
 
 void Lobby::Botones(const Disponibles& disponibles) {

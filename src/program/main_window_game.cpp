@@ -109,7 +109,7 @@ class MainWindowGame::Estados final : public shell::EstadosTick {
   void SeguirFaseInicial(EstadoJuego ejecutado) {
     Game& j = m_.juego;
     if (ejecutado == EstadoJuego::ejPasarMenu && j.shell.EstadoJuego == EstadoJuego::ejMenu) {
-      m_.estados.menu().Actuar(kOffline);
+      m_.estados.menu().Actuar(MenuOffline);
       return;
     }
     if (ejecutado != EstadoJuego::ejPasarChat || j.shell.EstadoJuego != EstadoJuego::ejChat) return;

@@ -128,9 +128,9 @@ void TitleMenu::DibujarTextos() {
   const int desplazamiento = j_.pantalla.Desplazamiento();
   PantallaJuego& p = j_.pantalla;
   p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kGris), kModelo, derecha, kYPie,
-                  platform::TextAlign::kRight);
+                  platform::TextAlign::Right);
   p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kBlanco), TextoVersion(), derecha, 0,
-                  platform::TextAlign::kRight);
+                  platform::TextAlign::Right);
   p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kBlanco), TextoWeb(j_.config.URL), 7, 0);
   p.EscribirTexto(EstiloVerdana(kPuntosGrandes, kBlanco), kCreador, desplazamiento + 270, 0);
   p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kGris), kCredito, desplazamiento + 75, kYPie);
@@ -195,10 +195,10 @@ void TitleMenu::Raton() {
 
 void TitleMenu::Actuar(int entrada) {
   switch (entrada) {
-    case kOffline:
+    case MenuOffline:
       Offline();
       break;
-    case kSalir:
+    case MenuSalir:
       j_.acciones.pedirCierre();
       break;
     default:

@@ -13,7 +13,8 @@ namespace vantrix::program {
 struct Game;
 
 // The title menu's entries, top to bottom.
-enum EntradaMenu : int { kOffline, kUnirse, kCrear, kRecords, kOpciones, kSalir, kEntradasMenu };
+enum EntradaMenu : int { MenuOffline, MenuUnirse, MenuCrear, MenuRecords, MenuOpciones, MenuSalir };
+inline constexpr int kEntradasMenu = MenuSalir + 1;
 
 // Up from the first entry goes to the last, down from the last to the first.
 int EntradaVecina(int actual, bool abajo);

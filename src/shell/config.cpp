@@ -286,7 +286,7 @@ void MigrarContrasenya(Configuracion& configuracion) {
 // The ship picture must exist in the data folder's "Naves" (its name compared ignoring case).
 void ComprobarNave(Config& valores, const fs::path& carpetaDatos) {
   const std::string fichero = valores.Nave + ".bmp";
-  if (!platform::isPlainName(fichero) || !platform::ResolverNombre(carpetaDatos / "Naves", fichero)) {
+  if (!platform::isPlainName(fichero) || !platform::resolveName(carpetaDatos / "Naves", fichero)) {
     valores.Nave = "Default";
   }
 }

@@ -54,7 +54,7 @@ bool CopiarSkinsQueFaltan(const Folders& carpetas) {
   for (fs::directory_iterator it(origen, error), fin; !error && it != fin; it.increment(error)) {
     const fs::path fichero = it->path();
     if (!it->is_regular_file(error) || ExtensionMayusculas(fichero.filename().string()) != ".INI") continue;
-    if (platform::ResolverNombre(destino, fichero.filename().string())) continue;
+    if (platform::resolveName(destino, fichero.filename().string())) continue;
     std::error_code copia;
     if (!fs::copy_file(fichero, destino / fichero.filename(), fs::copy_options::skip_existing, copia)) {
       AnyadirLog("ERROR al copiar el skin " + fichero.filename().string(), true);

@@ -36,7 +36,7 @@ platform::IniFile LeerFicheroSkin(std::string_view nombreSkin, const fs::path& c
     if (!nombreSkin.empty()) AnyadirLog("[SKIN] nombre de skin rechazado: " + std::string(nombreSkin));
     return fichero;
   }
-  const auto ruta = platform::ResolverNombre(carpetaDatos / "Skins", std::string(nombreSkin) + ".ini");
+  const auto ruta = platform::resolveName(carpetaDatos / "Skins", std::string(nombreSkin) + ".ini");
   if (ruta && !fichero.load(*ruta)) {
     AnyadirLog("ERROR al leer el fichero de skin " + std::string(nombreSkin), true);
   }
@@ -60,7 +60,7 @@ void PonerImagen(const DestinoSkin& destino, std::string_view imagen, const fs::
 Carga CargarImagen(const DestinoSkin& destino, std::string_view imagen, const std::string& bmp,
                    Rejilla rejilla) {
   if (bmp.empty()) return Carga::SinFichero;
-  const auto ruta = platform::ResolverNombre(destino.CarpetaPrograma / "Graficos", bmp);
+  const auto ruta = platform::resolveName(destino.CarpetaPrograma / "Graficos", bmp);
   if (!ruta || !fs::is_regular_file(*ruta)) return Carga::SinFichero;
   try {
     PonerImagen(destino, imagen, *ruta, rejilla);
@@ -113,7 +113,7 @@ void CargarImagenes(TSkin& skin, const DestinoSkin& destino) {
 // The sound engine's name for a music file when it exists and loads; empty otherwise.
 std::string CargarMusica(const DestinoSkin& destino, const std::string& fichero, const std::string& id) {
   if (fichero.empty()) return {};
-  const auto ruta = platform::ResolverNombre(destino.CarpetaPrograma / "Musica", fichero);
+  const auto ruta = platform::resolveName(destino.CarpetaPrograma / "Musica", fichero);
   if (!ruta || !fs::is_regular_file(*ruta)) return {};
   return destino.musica.CargarMusica(id, *ruta) ? id : std::string();
 }

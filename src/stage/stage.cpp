@@ -126,7 +126,7 @@ void TBRMMapa::abrirPaquete() {
   std::error_code fallo;
   if (!fs::is_directory(carpeta, fallo)) {
     if (const auto encontrada =
-            platform::ResolverNombre(carpeta.parent_path(), carpeta.filename().string())) {
+            platform::resolveName(carpeta.parent_path(), carpeta.filename().string())) {
       carpeta = *encontrada;
     }
   }
@@ -285,8 +285,8 @@ void TBRMMapa::cargarImagenes() {
   DXImageListEnemigos = std::make_unique<platform::ImageList>(false);
   ejecutar(ecGraficos, "Error al cargar los gráficos de la fase", [&] {
     const fs::path graficos =
-        platform::ResolverNombre(Path, kCarpetaGraficos).value_or(Path / kCarpetaGraficos);
-    const fs::path fondos = platform::ResolverNombre(Path, kCarpetaFondos).value_or(Path / kCarpetaFondos);
+        platform::resolveName(Path, kCarpetaGraficos).value_or(Path / kCarpetaGraficos);
+    const fs::path fondos = platform::resolveName(Path, kCarpetaFondos).value_or(Path / kCarpetaFondos);
     CargarImagenesCarpeta(*DXImageListMapa, graficos, leerIni(Path, kGraficosIni), true);
     const platform::IniFile ajustesFondos = leerIni(Path, kFondosIni);
     CargarImagenesCarpeta(*DXImageListFondo, fondos, ajustesFondos, false);

@@ -19,7 +19,7 @@ std::string digestoFichero(const fs::path& carpeta, std::string_view nombre) {
 
 // Sub-folders and links count as nothing: their own sizes differ between file systems.
 unsigned long long bytesDeFicheros(const fs::path& carpeta, std::string_view subcarpeta) {
-  const auto ruta = platform::ResolverNombre(carpeta, subcarpeta);
+  const auto ruta = platform::resolveName(carpeta, subcarpeta);
   std::error_code fallo;
   if (!ruta || !fs::is_directory(fs::symlink_status(*ruta, fallo))) return 0;
   unsigned long long total = 0;

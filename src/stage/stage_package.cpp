@@ -25,7 +25,7 @@ std::optional<fs::path> resolverFichero(const fs::path& carpeta, std::string_vie
                                         std::string_view nombre) {
   for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
     if (!platform::isPlainName(probado)) continue;
-    const auto ruta = platform::ResolverNombre(carpeta, std::string(prefijo) + probado);
+    const auto ruta = platform::resolveName(carpeta, std::string(prefijo) + probado);
     if (ruta && esFicheroNormal(*ruta)) return ruta;
   }
   return std::nullopt;

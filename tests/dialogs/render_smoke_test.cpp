@@ -147,13 +147,13 @@ TEST(CapaDialogos, MissingFontsKeepTheBuiltInOneWorking) {
   capa.render();
 }
 
-TEST(SplitLines, EveryKindOfLineBreak) {
+TEST(splitLines, EveryKindOfLineBreak) {
   using V = std::vector<std::string_view>;
-  EXPECT_EQ(platform::SplitLines("a"), V{"a"});
-  EXPECT_EQ(platform::SplitLines(""), V{""});
-  EXPECT_EQ(platform::SplitLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
-  EXPECT_EQ(platform::SplitLines("a\r\n\r\nb"), (V{"a", "", "b"}));
-  EXPECT_EQ(platform::SplitLines("a\n"), (V{"a", ""}));
+  EXPECT_EQ(platform::splitLines("a"), V{"a"});
+  EXPECT_EQ(platform::splitLines(""), V{""});
+  EXPECT_EQ(platform::splitLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
+  EXPECT_EQ(platform::splitLines("a\r\n\r\nb"), (V{"a", "", "b"}));
+  EXPECT_EQ(platform::splitLines("a\n"), (V{"a", ""}));
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ TEST_F(PathsFolderTest, ResolverNombreFindsExactThenAnyCaseAndNothingOutside) {
   folder.write("Naves/Default.BMP", "ship");
   folder.write("Mapas/Nivel1/Info.ini", "info");
   folder.write("secret", "x");
-  EXPECT_EQ(ResolverNombre(folder.path(), "Naves/Default.BMP"), folder / "Naves/Default.BMP");
-  EXPECT_EQ(ResolverNombre(folder.path(), "naves\\default.bmp"), folder / "Naves/Default.BMP");
-  EXPECT_EQ(ResolverNombre(folder.path(), "MAPAS/nivel1/INFO.INI"), folder / "Mapas/Nivel1/Info.ini");
-  EXPECT_EQ(ResolverNombre(folder.path(), "naves/missing.bmp"), std::nullopt);
-  EXPECT_EQ(ResolverNombre(folder.path(), "Naves/../secret"), std::nullopt);
-  EXPECT_EQ(ResolverNombre(folder / "Naves", "/etc/passwd"), std::nullopt);
-  EXPECT_EQ(ResolverNombre(folder.path(), ""), std::nullopt);
+  EXPECT_EQ(resolveName(folder.path(), "Naves/Default.BMP"), folder / "Naves/Default.BMP");
+  EXPECT_EQ(resolveName(folder.path(), "naves\\default.bmp"), folder / "Naves/Default.BMP");
+  EXPECT_EQ(resolveName(folder.path(), "MAPAS/nivel1/INFO.INI"), folder / "Mapas/Nivel1/Info.ini");
+  EXPECT_EQ(resolveName(folder.path(), "naves/missing.bmp"), std::nullopt);
+  EXPECT_EQ(resolveName(folder.path(), "Naves/../secret"), std::nullopt);
+  EXPECT_EQ(resolveName(folder / "Naves", "/etc/passwd"), std::nullopt);
+  EXPECT_EQ(resolveName(folder.path(), ""), std::nullopt);
 }
 
 TEST_F(PathsFolderTest, DeleteFolderInsideRemovesOnlyWhatIsStrictlyInside) {

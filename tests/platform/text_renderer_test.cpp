@@ -66,8 +66,8 @@ TEST_F(TextRendererTest, AlignmentPlacesTextAroundX) {
     TextAlign align;
     int expectedLeft;
   };
-  for (const Case c : {Case{TextAlign::kLeft, 100}, Case{TextAlign::kCentre, 100 - width / 2},
-                       Case{TextAlign::kRight, 100 - width}}) {
+  for (const Case c : {Case{TextAlign::Left, 100}, Case{TextAlign::Centre, 100 - width / 2},
+                       Case{TextAlign::Right, 100 - width}}) {
     const auto target = blank(200, 40);
     ASSERT_TRUE(text.draw(*target, style, "0000", 100, 5, c.align));
     const auto [left, right] = inkColumns(*target);

@@ -133,7 +133,7 @@ TEST_F(TitleMenuTest, OfflineEntersTheLobbyWithNoStageChosen) {
 }
 
 TEST_F(TitleMenuTest, EntriesThatNeedTheNetworkOrOptionsSaySoAndStayOnTheTitle) {
-  for (int entrada : {kUnirse, kCrear, kRecords, kOpciones}) {
+  for (int entrada : {MenuUnirse, MenuCrear, MenuRecords, MenuOpciones}) {
     preguntas.abiertas.clear();
     estadosJuego.menu().Actuar(entrada);
     ASSERT_EQ(preguntas.abiertas.size(), 1U) << entrada;
