@@ -43,7 +43,7 @@ class PathsFolderTest : public ::testing::Test {
   TempDir folder;
 };
 
-TEST_F(PathsFolderTest, ResolverNombreFindsExactThenAnyCaseAndNothingOutside) {
+TEST_F(PathsFolderTest, ResolveNameFindsExactThenAnyCaseAndNothingOutside) {
   folder.write("Naves/Default.BMP", "ship");
   folder.write("Mapas/Nivel1/Info.ini", "info");
   folder.write("secret", "x");
