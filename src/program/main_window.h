@@ -153,6 +153,8 @@ class TF_Principal {
   std::unique_ptr<sound::Sound> SonidoEngine_;
   std::unique_ptr<shell::OnlinePlay> OnlineEngine_;
 
+  // Read at start-up for engines still to come: the options window lists the countries and ships,
+  // the update search sends the ships, the record upload sends the enemies' digest.
   std::vector<std::string> ListaPaises_;
   std::vector<std::string> ListaNaves_;
   std::vector<std::string> ListaJoysticks_;
@@ -168,7 +170,7 @@ class TF_Principal {
 
   bool SinMostrar_ = true;
   bool SalirConfirmado_ = false;
-  bool PrimerChat_ = true;
+  bool PrimerChat_ = true;  // the chat line's first opening in play explains the chat keys (shell keys)
   bool preguntandoSalida_ = false;
   long long ticks_ = 0;
 };
