@@ -52,7 +52,7 @@ struct GameVariables {
   OpcionLobby opcionLobby = OpcionLobby::Stage;
   double PosNombreLCD = 0;
   double PosDescripcionLCD = 100;
-  shell::EstadoFinNivel EstadoFinNivel = shell::EstadoFinNivel::efnNada;
+  shell::TEstadoFinNivel EstadoFinNivel = shell::TEstadoFinNivel::efnNada;
   bool PistaJugar = false;  // the lobby's two hint flags
   bool PistaFase = false;
   int FasesCompletadas = 0;  // in this run, for scripts that check a run

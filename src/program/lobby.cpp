@@ -406,7 +406,7 @@ void Lobby::BotonJugar(const Disponibilidad& jugar) {
 
 void Lobby::Empezar() {
   j_.v.EmpezarFase = true;
-  j_.v.EstadoFinNivel = shell::EstadoFinNivel::efnNada;
+  j_.v.EstadoFinNivel = shell::TEstadoFinNivel::efnNada;
   j_.sonido.DetenerMusica(kFadeMusicaMs);
   j_.sonido.ReproducirSonido("MenuStart");
   if (!j_.EligeFases()) return;

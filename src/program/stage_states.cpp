@@ -108,7 +108,7 @@ void StageStates::ColocarMundo() {
   nave.PuntosFase = 0;
   nave.XScroll = 0;
   nave.YScroll = 0;
-  for (shell::DatosNave* otra : j_.jugadores.ListaJugadores()) otra->EstFinNivel = shell::EstadoFinNivel::efnFallado;
+  for (shell::DatosNave* otra : j_.jugadores.ListaJugadores()) otra->EstFinNivel = shell::TEstadoFinNivel::efnFallado;
 }
 
 void StageStates::Fase() {
@@ -153,7 +153,7 @@ void StageStates::FinFase() {
 void StageStates::AcabarVuelo() {
   shell::DatosNave& nave = j_.jugadores.JugadorLocal();
   j_.online.EnviarArmas(nave);
-  nave.EstFinNivel = shell::EstadoFinNivel::efnCompletado;
+  nave.EstFinNivel = shell::TEstadoFinNivel::efnCompletado;
   if (const stage::TBRMMapa* mapa = j_.fase.Mapa.get()) {
     j_.v.NivelMaximo = std::max(mapa->Nivel + 1, j_.v.NivelMaximo);
   }
@@ -173,7 +173,7 @@ shell::OtherEvents StageArea::OtrosEventos() {
   const shell::OtherEvents otros = j_.escenario.OtrosEventos();
   if (otros.finDeFase && j_.shell.EstadoJuego == EstadoJuego::ejFase) {
     j_.shell.EstadoJuego = EstadoJuego::ejFinFase;
-    j_.v.EstadoFinNivel = shell::EstadoFinNivel::efnCompletado;
+    j_.v.EstadoFinNivel = shell::TEstadoFinNivel::efnCompletado;
   }
   return otros;
 }

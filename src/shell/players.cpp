@@ -2,15 +2,15 @@
 
 namespace vantrix::shell {
 
-char LetraFinNivel(EstadoFinNivel estado) {
+char LetraFinNivel(TEstadoFinNivel estado) {
   switch (estado) {
-    case EstadoFinNivel::efnCompletado:
+    case TEstadoFinNivel::efnCompletado:
       return 'C';
-    case EstadoFinNivel::efnFallado:
+    case TEstadoFinNivel::efnFallado:
       return 'F';
-    case EstadoFinNivel::efnAbortado:
+    case TEstadoFinNivel::efnAbortado:
       return 'A';
-    case EstadoFinNivel::efnNada:
+    case TEstadoFinNivel::efnNada:
       break;
   }
   return 'N';

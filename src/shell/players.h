@@ -11,15 +11,15 @@
 namespace vantrix::shell {
 
 // `TEstadoFinNivel`: how a ship's (or the game's) stage ended.
-enum class EstadoFinNivel : std::uint8_t { efnCompletado, efnFallado, efnAbortado, efnNada };
+enum class TEstadoFinNivel : std::uint8_t { efnCompletado, efnFallado, efnAbortado, efnNada };
 
 // "C", "F", "A" or "N", as the state message carries it.
-char LetraFinNivel(EstadoFinNivel estado);
+char LetraFinNivel(TEstadoFinNivel estado);
 
 // The fields of a `TJugador` that the shell reads and writes.
 struct DatosNave {
   EstadoJuego Estado = EstadoJuego::ejPasarPreMenu;
-  EstadoFinNivel EstFinNivel = EstadoFinNivel::efnNada;
+  TEstadoFinNivel EstFinNivel = TEstadoFinNivel::efnNada;
   int IDEquipo = 0;  // the peer that controls the ship; 0 offline
   int Indice = 0;
   int IndiceColor = 0;

@@ -59,7 +59,7 @@ void TJugador::ActualizarValoresJugador(bool actualizarNave) {
 void TJugador::LoadSkin(const std::string& picture) {
   const std::string* listed = Listed(world_.folders.ListaNaves, Nave);
   if (listed == nullptr) return;
-  const auto file = platform::ResolverNombre(world_.folders.naves, *listed + ".bmp");
+  const auto file = platform::resolveName(world_.folders.naves, *listed + ".bmp");
   if (!file) return;
   std::string error;
   platform::Picture* skin = world_.images.addFile(picture, *file, {}, error);
@@ -75,7 +75,7 @@ void TJugador::LoadFlag() {
   const std::string* listed = Listed(world_.folders.ListaPaises, Pais);
   Pais = listed != nullptr ? *listed : "es";
   PaisPuesto = Pais;
-  const auto file = platform::ResolverNombre(world_.folders.paises, Pais + ".gif");
+  const auto file = platform::resolveName(world_.folders.paises, Pais + ".gif");
   if (!file) return;
   std::string error;
   if (platform::Picture* flag = world_.images.addFile("Pais" + std::to_string(IndiceColor), *file, {}, error)) {

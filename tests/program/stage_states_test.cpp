@@ -49,7 +49,7 @@ TEST_F(StageStatesTest, StartingClearsTheFieldBeforeTheEnemiesThatWaitForNothing
   EXPECT_TRUE(shell.PartidaIniciada);
   EXPECT_EQ(escenario.pasos,
             (std::vector<std::string>{"LimpiarCampo", "Leer", "EnemigosIniciales", "OcultarFondos"}));
-  EXPECT_EQ(jugadores.JugadorLocal().EstFinNivel, shell::EstadoFinNivel::efnFallado);
+  EXPECT_EQ(jugadores.JugadorLocal().EstFinNivel, shell::TEstadoFinNivel::efnFallado);
 }
 
 TEST_F(StageStatesTest, TheStartBannerIsShownBeforeThePlayScreenCoversIt) {
@@ -136,7 +136,7 @@ TEST_F(StageStatesTest, FortySecondsLeftGiveFourThousandPointsAndTheLobbyComesAf
   EXPECT_EQ(jugadores.JugadorLocal().Puntos, 4000);
   EXPECT_EQ(jugadores.JugadorLocal().PuntosFase, 4000);
   EXPECT_GT(jugadores.JugadorLocal().AceleracionFin, 35);
-  EXPECT_EQ(jugadores.JugadorLocal().EstFinNivel, shell::EstadoFinNivel::efnCompletado);
+  EXPECT_EQ(jugadores.JugadorLocal().EstFinNivel, shell::TEstadoFinNivel::efnCompletado);
   EXPECT_EQ(v.NivelMaximo, 3);
   EXPECT_TRUE(mapas[0].Superado);
   EXPECT_EQ(v.FasesCompletadas, 1);
