@@ -23,6 +23,7 @@ class FakeSound final : public sound::Sound {
   }
   bool ExisteSonido(std::string_view) const override { return true; }
   void PararCanal(std::string_view id) override { anotar("PararCanal(" + std::string(id) + ")"); }
+  void PararCanal(int indice) override { anotar("PararCanal(" + std::to_string(indice) + ")"); }
   bool CargarMusica(std::string_view id, const std::filesystem::path& fichero) override {
     anotar("CargarMusica(" + std::string(id) + "," + fichero.filename().string() + ")");
     return true;
@@ -55,6 +56,7 @@ class FakeSound final : public sound::Sound {
   int VolumenMusica() const override { return 100; }
   void FijarVolumenSonidos(int) override {}
   void FijarVolumenMusica(int) override {}
+  const sound::SoundTally& Started() const override { return started_; }  // nothing really starts
 
   std::vector<std::string> llamadas;
   std::string sonando;
@@ -62,6 +64,7 @@ class FakeSound final : public sound::Sound {
   std::function<void()> alDetenerMusica;
 
  private:
+  sound::SoundTally started_;
   void anotar(std::string llamada) { llamadas.push_back(std::move(llamada)); }
 };
 
