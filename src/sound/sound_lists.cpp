@@ -39,7 +39,7 @@ bool TBRMSonidoEngine::CargarLista(const fs::path& ficheroIni, const fs::path& r
       entrada = (carpeta / "").string() + nombre;
       // A plain name inside the folder, whatever its case; anything that would leave the folder is
       // no file of the list.
-      const auto fichero = platform::ResolverNombre(carpeta, nombre);
+      const auto fichero = platform::resolveName(carpeta, nombre);
       std::error_code error;
       if (!fichero || !fs::is_regular_file(*fichero, error)) {
         Reportar("File not exist: " + entrada);

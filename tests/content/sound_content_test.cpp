@@ -128,7 +128,7 @@ TEST_F(SoundEffectsContentTest, EveryEffectTheGamePlaysIsListedLoadsAndSitsInThe
         "BurbujaRota", "ColumnaCae", "ColumnaToque", "ColumnaRota", "CHAT", "ERROR"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(list.hasSection(name));
-    const auto file = platform::ResolverNombre(folder, list.readString(name, "Fichero", ""));
+    const auto file = platform::resolveName(folder, list.readString(name, "Fichero", ""));
     ASSERT_TRUE(file.has_value());
     const int volumen = list.readInteger(name, "Volumen", 100);
     EXPECT_GE(volumen, 30);
@@ -181,7 +181,7 @@ TEST_F(MusicContentTest, TheListedTracksAndTheSkinsTracksExistAndLoad) {
   }
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    const auto path = platform::ResolverNombre(musica, file);
+    const auto path = platform::resolveName(musica, file);
     ASSERT_TRUE(path.has_value());
     Mix_Music* music = Mix_LoadMUS(path->c_str());
     EXPECT_NE(music, nullptr) << Mix_GetError();
