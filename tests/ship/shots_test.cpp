@@ -178,13 +178,13 @@ TEST_F(ShotsTest, NormalShotsHitTheFirstEnemyBreakBarriersAndStopOnRock) {
   EXPECT_EQ(enemy.golpes[0].potencia, 1);
   EXPECT_EQ(CountOf<TExplosion>(), 1);  // the spark
 
-  auto& barrier = Block(300, 190, 16, 60, stage::toBarrera);
+  const platform::SpriteHandle barrier = Block(300, 190, 16, 60, stage::toBarrera).handle();
   auto& regenerating = Block(400, 190, 16, 60, stage::toBarreraRegenerable);
   Block(500, 190, 16, 60);
   RunUntilNoShots(16);
   FireOnce(ship);
   RunUntilNoShots(16);
-  EXPECT_TRUE(barrier.dead());
+  EXPECT_EQ(engine.get(barrier), nullptr);  // broken and swept away
   EXPECT_EQ(capa->ListaBarreras().Objeto(0), nullptr);  // out of the list
   EXPECT_FALSE(regenerating.Roto());
   FireOnce(ship);
