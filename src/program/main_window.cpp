@@ -18,7 +18,6 @@
 #include "platform/window.h"
 #include "program/main_window_input.h"
 #include "program/main_window_game.h"
-#include "program/main_window_ports.h"
 #include "shell/null_online_play.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
@@ -287,13 +286,12 @@ void TF_Principal::PrepararBucle() {
     SalirConfirmado_ = true;
     bucle_.requestClose();
   };
-  acciones.grabarConfiguracion = [this] { puertos_->GrabarConfiguracion(); };
+  acciones.grabarConfiguracion = [this] { GrabarConfiguracion(); };
   juego_ = std::make_unique<MainWindowGame>(MainWindowParts{
       estado_, *FicheroConfiguracion_, lenguajes_->textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
       DXImageList_, DXImageListPreviews_, ListaMapas_, InfoMapaActual_, *dialogos_, *DXInput_, carpetas_,
       *SonidoEngine_, *OnlineEngine_, [this](int n) { return rng_.below(n); }, std::move(acciones)});
-  puertos_ = std::make_unique<MainWindowPorts>(*this);
-  frame_ = std::make_unique<shell::Frame>(estado_, puertos_->tick(), relojJuego_);
+  frame_ = std::make_unique<shell::Frame>(estado_, PuertosDelTick(), relojJuego_);
 
   estado_.EstadoJuego = shell::EstadoJuego::ejPasarPreMenu;
   bucle_.setTickHandler([this](std::uint32_t ms) { Tick(ms); });

@@ -15,13 +15,13 @@
 #include "platform/image_list.h"
 #include "platform/main_loop.h"
 #include "platform/main_thread_queue.h"
+#include "shell/closing.h"
 #include "shell/command_line.h"
-#include "shell/shell_state.h"
+#include "shell/folders.h"
 #include "shell/frame.h"
 #include "shell/online_play.h"
+#include "shell/shell_state.h"
 #include "sound/sound.h"
-#include "shell/closing.h"
-#include "shell/folders.h"
 #include "stage/stage_catalogue.h"
 
 namespace vantrix::platform {
@@ -47,18 +47,19 @@ namespace vantrix::program {
 
 class MainWindowInput;
 class MainWindowGame;
-class MainWindowPorts;
 
-// `TF_Principal`, the main window: it owns every long-lived object of the game, creates them in a fixed order, runs
-// the loop, and frees them in a fixed order when it closes.
-class TF_Principal {
+// `TF_Principal`, the main window: it owns every long-lived object of the game, creates them in a fixed
+// order, runs the loop, and frees them in a fixed order when it closes. The tick's queued work and world
+// offset, and the closing steps, are its own (main_window_ports.cpp): it implements those ports privately,
+// for its tick and its closing order alone.
+class TF_Principal final : private shell::TareasTick, private shell::MundoTick, private shell::ClosingSteps {
  public:
   // How a run that never reached its loop ends.
   enum class Arranque { Listo, OtraInstancia, SinCarpetaDatos, SinVentana };
 
   // `carpetaPrograma` is where the read-only content is: the executable's folder in a real run.
   TF_Principal(const shell::OpcionesPrograma& opciones, std::filesystem::path carpetaPrograma);
-  ~TF_Principal();
+  ~TF_Principal() override;
   TF_Principal(const TF_Principal&) = delete;
   TF_Principal& operator=(const TF_Principal&) = delete;
 
@@ -90,8 +91,6 @@ class TF_Principal {
   const shell::ShellState& estado() const { return estado_; }
 
  private:
-  friend class MainWindowPorts;
-
   // Creation, in the order FormCreate calls them.
   void ElegirCarpetasYTitulo();
   bool CrearVentana();
@@ -100,7 +99,6 @@ class TF_Principal {
   Arranque TomarBloqueo();
   void CopiarContenido();
   void AbrirConfiguracion();
-  void BorrarCarpetaUnzip();
   void LeerPaises();
   void LeerLenguajes();
   void CargarGraficos();
@@ -119,6 +117,28 @@ class TF_Principal {
   void FormCloseQuery();
   void Presentar();
   // Runs a slow start-up step under the wait text `clave`; a failure is logged with `lineaFallo`.
+  // What the tick calls: the engines this window owns, and itself.
+  shell::PuertosTick PuertosDelTick();
+  // TareasTick
+  void EjecutarPendientes() override;
+  // MundoTick: the sprite engine's world offset.
+  double X() const override;
+  double Y() const override;
+  void Fijar(double x, double y) override;
+  // ClosingSteps
+  void DetenerTemporizador() override;
+  void ProcesarMensajes() override;
+  void GrabarConfiguracion() override;
+  void DetenerHilos() override {}  // no engine runs worker threads yet
+  void LiberarListasNombres() override;
+  void LiberarFase() override;
+  void LiberarMapas() override;
+  void RetirarJugadorLocal() override;
+  void LiberarConfiguracionYSuperficie() override;
+  void LiberarMotores() override;
+  void LiberarListasJuego() override {}  // the players and enemies are freed with their engines
+  void BorrarCarpetaUnzip() override;
+
   void ConEspera(const std::string& clave, std::string_view lineaFallo, const std::function<void()>& paso);
   std::string Texto(const std::string& clave) const;
 
@@ -164,7 +184,6 @@ class TF_Principal {
 
   shell::ShellState estado_;
   std::unique_ptr<MainWindowGame> juego_;
-  std::unique_ptr<MainWindowPorts> puertos_;
   std::unique_ptr<shell::Frame> frame_;
   shell::Closing cierre_;
 

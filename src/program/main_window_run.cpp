@@ -7,7 +7,6 @@
 #include "platform/window.h"
 #include "program/main_window_input.h"
 #include "program/main_window.h"
-#include "program/main_window_ports.h"
 #include "shell/log/log.h"
 
 // Running the main window: first show, the loop with its ticks and events, the close question, and
@@ -98,8 +97,8 @@ bool TF_Principal::GuardarCaptura(const std::filesystem::path& fichero, std::str
 }
 
 void TF_Principal::FormClose() {
-  if (!puertos_) return;  // start-up never reached the loop: nothing to save or free in order
-  if (cierre_.FormClose(*puertos_, *OnlineEngine_, *SonidoEngine_)) shell::AnyadirLog("Cierre del programa", true);
+  if (!frame_) return;  // start-up never reached the loop: nothing to save or free in order
+  if (cierre_.FormClose(*this, *OnlineEngine_, *SonidoEngine_)) shell::AnyadirLog("Cierre del programa", true);
 }
 
 }  // namespace vantrix::program

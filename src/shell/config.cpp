@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/log/log.h"
+#include "shell/util/local_time.h"
 #include "shell/util/md5.h"
 #include "shell/util/number_format.h"
 #include "shell/util/video_card.h"
@@ -318,20 +319,6 @@ void LeerPasos(Configuracion& configuracion, const ProveedoresConfig& proveedore
   MigrarVersion(fichero, valores);
 }
 
-std::optional<std::time_t> FechaLocal(int year, int month, int day, int hour, int minute, int second) {
-  if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  parts.tm_sec = second;
-  parts.tm_isdst = -1;
-  const std::time_t result = std::mktime(&parts);
-  return result == static_cast<std::time_t>(-1) ? std::nullopt : std::optional<std::time_t>(result);
-}
-
 // Days since 30 December 1899, the fraction being the time of day (local wall time).
 std::optional<std::time_t> FechaDeNumeroDeDias(double dias) {
   if (!std::isfinite(dias) || dias <= 0 || dias > 2958465) return std::nullopt;  // up to year 9999
@@ -339,7 +326,7 @@ std::optional<std::time_t> FechaDeNumeroDeDias(double dias) {
   const auto segundos = static_cast<std::time_t>(std::llround((dias - kDiasHasta1970) * 86400.0));
   std::tm parts{};
   if (gmtime_r(&segundos, &parts) == nullptr) return std::nullopt;
-  return FechaLocal(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+  return LocalTime(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
                     parts.tm_sec);
 }
 
@@ -453,11 +440,11 @@ std::optional<std::time_t> LeerFecha(const platform::IniFile& fichero, std::stri
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (std::sscanf(texto->c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) >=
       3) {
-    return FechaLocal(year, month, day, hour, minute, second);
+    return LocalTime(year, month, day, hour, minute, second);
   }
   if (std::sscanf(texto->c_str(), "%2d/%2d/%4d %2d:%2d:%2d", &day, &month, &year, &hour, &minute, &second) >=
       3) {
-    return FechaLocal(year, month, day, hour, minute, second);
+    return LocalTime(year, month, day, hour, minute, second);
   }
   if (const auto dias = platform::parseReal(*texto)) return FechaDeNumeroDeDias(*dias);
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "shell/util/local_time.h"
 #include "support/temp_dir.h"
 
 namespace vantrix::shell {
@@ -21,17 +22,6 @@ using testing::TempDir;
 
 constexpr std::uintmax_t kFullSize = 1024 * 1024;
 
-std::time_t Utc(int year, int month, int day, int hour, int minute, int second) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  parts.tm_sec = second;
-  return timegm(&parts);
-}
-
 std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -39,11 +29,17 @@ std::vector<std::string> FileNames(const fs::path& folder) {
   return names;
 }
 
+// Stamps are local time: the tests pin the zone before the clock's moment is named.
+struct UtcZone {
+  UtcZone() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+};
+
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
     log_.setFolder(dir_.path());
   }
 
@@ -58,8 +54,9 @@ class LogTest : public ::testing::Test {
     return file;
   }
 
+  UtcZone zone_;
   TempDir dir_;
-  platform::ManualClock clock_{Utc(2025, 12, 25, 18, 30, 5)};
+  platform::ManualClock clock_{*LocalTime(2025, 12, 25, 18, 30, 5)};
   Log log_{clock_, std::chrono::milliseconds(0)};
 };
 
