@@ -98,6 +98,7 @@ bool TF_Principal::GuardarCaptura(const std::filesystem::path& fichero, std::str
 
 void TF_Principal::FormClose() {
   if (!frame_) return;  // start-up never reached the loop: nothing to save or free in order
+  if (cierre_.Cerrando()) return;  // closed already: the engines it hands over are gone
   if (cierre_.FormClose(*this, *OnlineEngine_, *SonidoEngine_)) shell::AnyadirLog("Cierre del programa", true);
 }
 
