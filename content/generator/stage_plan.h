@@ -113,9 +113,9 @@ void writeStageArchive(const std::filesystem::path& folder, const std::filesyste
 GeneratedPicture renderStageViews(const StagePlan& plan, const std::vector<int>& cameraX, int shrink,
                                   std::string name);
 
-// Our two stages.
-StagePlan cavernStage();
-StagePlan stationStage();
+// Our stages, each named after its identifier.
+StagePlan cavernasStage();
+StagePlan fundicionStage();
 
 // Writes our stages into `mapas` (the caverns as a folder, the foundry as a zip archive made from a
 // folder in `staging`) and returns the pictures the stage contact sheet shows. `enemyArt` (the built-in

@@ -29,17 +29,17 @@ std::vector<GeneratedPicture> writeStages(const std::vector<GeneratedPicture>& e
                                           const fs::path& music) {
   std::vector<GeneratedPicture> sheet;
   // The caverns are installed as a folder.
-  StagePlan caverns = cavernStage();
-  caverns.enemyArt = &enemyArt;
-  writeStageFolder(caverns, mapas / caverns.identifier, music);
-  addToSheet(caverns, sheet);
+  StagePlan cavernas = cavernasStage();
+  cavernas.enemyArt = &enemyArt;
+  writeStageFolder(cavernas, mapas / cavernas.identifier, music);
+  addToSheet(cavernas, sheet);
   // The foundry is installed as an archive; a folder of the same name would hide it.
-  StagePlan foundry = stationStage();
-  foundry.enemyArt = &enemyArt;
-  writeStageFolder(foundry, staging / foundry.identifier, music);
-  fs::remove_all(mapas / foundry.identifier);
-  writeStageArchive(staging / foundry.identifier, mapas / (foundry.identifier + ".zip"));
-  addToSheet(foundry, sheet);
+  StagePlan fundicion = fundicionStage();
+  fundicion.enemyArt = &enemyArt;
+  writeStageFolder(fundicion, staging / fundicion.identifier, music);
+  fs::remove_all(mapas / fundicion.identifier);
+  writeStageArchive(staging / fundicion.identifier, mapas / (fundicion.identifier + ".zip"));
+  addToSheet(fundicion, sheet);
   return sheet;
 }
 

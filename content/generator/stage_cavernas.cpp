@@ -1,7 +1,6 @@
 // Stage 1, "Crystal Caverns": from a cave mouth under the stars into winding caverns of blue rock and
 // teal crystal, through two narrow passages closed by barriers, to the jumping walker's hall.
-#include "enemy_catalogue.h"
-#include "stage_builder.h"
+#include "stage_recipe.h"
 
 namespace vantrix::content {
 namespace {
@@ -65,38 +64,36 @@ void enemies(StageBuilder& b) {
 
 }  // namespace
 
-StagePlan cavernStage() {
-  StagePlan plan;
-  plan.identifier = "CAVERNAS";
-  plan.name = "Crystal Caverns";
-  plan.description =
+StagePlan cavernasStage() {
+  StageRecipe recipe;
+  recipe.identifier = "CAVERNAS";
+  recipe.name = "Crystal Caverns";
+  recipe.description =
       "Fly from the cave mouth into the crystal caverns and bring down the walker in the deep hall.";
-  plan.level = 1;
-  plan.timeLimit = 420;
-  plan.length = kLength;
-  plan.previewAt = 2100;
-  plan.stars = true;
-  plan.musics = {{"stage1.ogg", 80}, {"boss.ogg", 90}};
-  plan.layers = {{"cave_wall.png", -8, 0, 255, 0, -30, false}, {"spores.png", -20, -6, 200, 1, -20, true}};
-  StageArt art = cavernArt();
-  useArt(plan, art);
-
-  const Landscape land = buildLandscape(kSections, 3, 16, 1);
-  StageBuilder b(plan, land);
-  b.other(7, 0, 1700, 0);  // the stars show through the cave mouth
-  b.other(2, 1200, kLength, 1);
-  b.other(2, 4000, 8200, 2);
-  b.other(5, 5400, 6400, 2);  // a quick run through the wide cavern
-  b.other(4, 1850, 1950, 3);  // a pause while the hatch opens ahead
-  b.barrier("crystal_block", 24, 4400, 2, 2);
-  b.barrier("crystal_block", 24, 4650, 1, 2);
-  b.barrier("energy_gate", 32, 7700, 1, 3);
-  b.barrier("energy_gate", 32, 7950, 1, 3);
-  enemies(b);
-  b.boss(5, kArena, 432 - bossLayout(5).height);
-  decorate(b, land);
-  b.finish(art.terrain);
-  return plan;
+  recipe.level = 1;
+  recipe.timeLimit = 420;
+  recipe.length = kLength;
+  recipe.previewAt = 2100;
+  recipe.musics = {{"stage1.ogg", 80}, {"boss.ogg", 90}};
+  recipe.layers = {{"cave_wall.png", -8, 0, 255, 0, -30, false}, {"spores.png", -20, -6, 200, 1, -20, true}};
+  recipe.art = cavernArt;
+  recipe.sections = kSections;
+  recipe.landscapeSeed = 3;
+  recipe.landscapeStep = 16;
+  recipe.landscapeHold = 1;
+  recipe.others = {
+      {7, 0, 1700, 0},                                                // the stars show through the cave mouth
+      {2, 1200, kLength, 1}, {2, 4000, 8200, 2}, {5, 5400, 6400, 2},  // a quick run through the wide cavern
+      {4, 1850, 1950, 3},                                             // a pause while the hatch opens ahead
+  };
+  recipe.barriers = {{"crystal_block", 24, 4400, 2, 2},
+                     {"crystal_block", 24, 4650, 1, 2},
+                     {"energy_gate", 32, 7700, 1, 3},
+                     {"energy_gate", 32, 7950, 1, 3}};
+  recipe.enemies = enemies;
+  recipe.boss = {5, kArena, 432};
+  recipe.decorate = decorate;
+  return buildStage(recipe);
 }
 
 }  // namespace vantrix::content

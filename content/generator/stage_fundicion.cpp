@@ -1,8 +1,7 @@
 // Stage 2, "Orbital Foundry": along the hull of a space station, into its plated corridors with
 // crates and force fields, a fast run past its turrets, and the fortress wall at its core.
-#include "enemy_catalogue.h"
 #include "sprite_kit.h"
-#include "stage_builder.h"
+#include "stage_recipe.h"
 
 namespace vantrix::content {
 namespace {
@@ -59,22 +58,8 @@ void enemies(StageBuilder& b) {
   b.capsule(9900, 200);
 }
 
-}  // namespace
-
-StagePlan stationStage() {
-  StagePlan plan;
-  plan.identifier = "FUNDICION";
-  plan.name = "Orbital Foundry";
-  plan.description =
-      "Cross the plated corridors of the orbital foundry and break the fortress wall at its core.";
-  plan.level = 2;
-  plan.timeLimit = 450;
-  plan.length = kLength;
-  plan.previewAt = 2300;
-  plan.stars = true;
-  plan.musics = {{"stage2.ogg", 80}, {"boss.ogg", 90}};
-  plan.layers = {{"nebula.png", -4, 0, 255, 0, -30, false}, {"grid.png", -24, 0, 255, 0, -20, true}};
-  // The foundry's own looping fighters (subtype B): armoured, amber, and twice as tough.
+// The foundry's own looping fighters (subtype B): armoured, amber, and twice as tough.
+void ownEnemies(StagePlan& plan) {
   plan.enemies.push_back(
       {drawStrip("fighter_b", 30, 20, 2,
                  [](Sketch& s, int f) {
@@ -87,24 +72,42 @@ StagePlan stationStage() {
       "[Enemy22B]\r\nGrafico=fighter_b.png\r\nFramesH=2\r\nFramesV=1\r\nTransColor=0\r\nNHits=2\r\n"
       "AnimSpeed=96\r\n"
       "[Base_07B]\r\nNHits=6\r\nNormalShoot=1\r\n";
-  StageArt art = stationArt();
-  useArt(plan, art);
+}
 
-  const Landscape land = buildLandscape(kSections, 5, 32, 6);
-  StageBuilder b(plan, land);
-  b.other(7, 0, kLength, 0);
-  b.other(2, 0, kLength, 1);
-  b.other(2, 1000, 9800, 2);
-  b.other(5, 5000, 6200, 2);  // the fast run past the turrets
-  b.barrier("crate", 32, 4000, 1, 2);
-  b.barrier("crate", 32, 4500, 2, 2);
-  b.barrier("forcefield", 32, 7900, 1, 3);
-  b.barrier("forcefield", 32, 8300, 1, 3);
-  enemies(b);
-  b.boss(6, kArena, 448 - bossLayout(6).height);
-  decorate(b, land);
-  b.finish(art.terrain);
-  return plan;
+}  // namespace
+
+StagePlan fundicionStage() {
+  StageRecipe recipe;
+  recipe.identifier = "FUNDICION";
+  recipe.name = "Orbital Foundry";
+  recipe.description =
+      "Cross the plated corridors of the orbital foundry and break the fortress wall at its core.";
+  recipe.level = 2;
+  recipe.timeLimit = 450;
+  recipe.length = kLength;
+  recipe.previewAt = 2300;
+  recipe.musics = {{"stage2.ogg", 80}, {"boss.ogg", 90}};
+  recipe.layers = {{"nebula.png", -4, 0, 255, 0, -30, false}, {"grid.png", -24, 0, 255, 0, -20, true}};
+  recipe.art = stationArt;
+  recipe.ownEnemies = ownEnemies;
+  recipe.sections = kSections;
+  recipe.landscapeSeed = 5;
+  recipe.landscapeStep = 32;
+  recipe.landscapeHold = 6;
+  recipe.others = {
+      {7, 0, kLength, 0},
+      {2, 0, kLength, 1},
+      {2, 1000, 9800, 2},
+      {5, 5000, 6200, 2},  // the fast run past the turrets
+  };
+  recipe.barriers = {{"crate", 32, 4000, 1, 2},
+                     {"crate", 32, 4500, 2, 2},
+                     {"forcefield", 32, 7900, 1, 3},
+                     {"forcefield", 32, 8300, 1, 3}};
+  recipe.enemies = enemies;
+  recipe.boss = {6, kArena, 448};
+  recipe.decorate = decorate;
+  return buildStage(recipe);
 }
 
 }  // namespace vantrix::content
