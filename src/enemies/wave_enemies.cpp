@@ -104,14 +104,12 @@ TEnemigo3::TEnemigo3(platform::SpriteEngine& engine, EnemyWorld& world, std::int
 
 void TEnemigo3::Mover(int e) {
   const double paso = e * Velocidad;
-  const double sx = ScreenX();
-  const double sy = ScreenY();
-  const bool fueraDeBanda = sy < 10 || sy > 440;
+  const auto fueraDeBanda = [this] { return ScreenY() < 10 || ScreenY() > 440; };
   switch (Paso) {
     case 0:
       x -= paso;
-      if (sx < 320) {
-        Arriba = sy > 240;
+      if (ScreenX() < 320) {
+        Arriba = ScreenY() > 240;
         Paso = 1;
       }
       break;
@@ -120,11 +118,11 @@ void TEnemigo3::Mover(int e) {
       // Away from the middle: down-right from the lower half, up-right from the upper one.
       x += paso;
       y += Arriba ? paso : -paso;
-      if ((Paso == 1 && (sx > 530 || fueraDeBanda)) || (Paso == 3 && (sx > 420 || fueraDeBanda))) ++Paso;
+      if (ScreenX() > (Paso == 1 ? 530 : 420) || fueraDeBanda()) ++Paso;
       break;
     case 2:
       x -= paso;
-      if (sx < 280) Paso = 3;
+      if (ScreenX() < 280) Paso = 3;
       break;
     default:
       x -= paso;
