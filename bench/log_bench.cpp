@@ -16,10 +16,10 @@ using vantrix::shell::Log;
 void BM_AddLine(benchmark::State& state) {
   vantrix::platform::ManualClock clock(1766687405);
   Log log(clock);
-  log.setFolder(std::filesystem::temp_directory_path() / "vantrix-log-bench");
+  log.SetFolder(std::filesystem::temp_directory_path() / "vantrix-log-bench");
   const std::string line = "[ONLINE] ERROR : conexión perdida con el equipo 3";
-  for (auto _ : state) log.add(line);
-  log.shutdown();  // after the timed loop: writes what was added
+  for (auto _ : state) log.Add(line);
+  log.Shutdown();  // after the timed loop: writes what was added
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vantrix-log-bench");
 }
 BENCHMARK(BM_AddLine);

@@ -266,7 +266,7 @@ void medirSondas(stage::CapaMapa& capa, double camaraX) {
   std::printf(
       "terrain probe (%zu solid, %zu barriers): %7.1f ns per probe   %6.2f us per ship tick (4 probes)"
       "   %.0f%% hits\n",
-      capa.ListaColision().size(), capa.ListaBarreras().size(), ns, 4 * ns / 1000,
+      capa.ListaColision().Size(), capa.ListaBarreras().Size(), ns, 4 * ns / 1000,
       100.0 * golpes / repeticiones);
 }
 

@@ -24,7 +24,7 @@ class CanvasChatSurface final : public ChatSurface {
   CanvasChatSurface(platform::Canvas& canvas, platform::TextRenderer& texto, const platform::BitmapFont& fuente);
 
   // False while the display is being re-made: text mode then falls back to the bitmap font.
-  void setPreparado(bool preparado) { preparado_ = preparado; }
+  void SetPreparado(bool preparado) { preparado_ = preparado; }
 
   int AnchoSuperficie() const override;
   bool Preparado() const override;

@@ -15,7 +15,7 @@ constexpr int kJugar = 11;
 constexpr int kContinuar = 13;
 constexpr int kSiATodo = 15;
 
-bool esAlgunTexto(std::string_view caption, const TextoBoton& textoBoton,
+bool EsAlgunTexto(std::string_view caption, const TextoBoton& textoBoton,
                   std::initializer_list<int> numeros) {
   return std::any_of(numeros.begin(), numeros.end(), [&](int n) { return caption == textoBoton(n); });
 }
@@ -24,11 +24,11 @@ bool esAlgunTexto(std::string_view caption, const TextoBoton& textoBoton,
 
 Color ColorMarcoBoton(int boton, std::string_view caption, const TextoBoton& textoBoton) {
   const bool primero = boton == 1;
-  const bool lima = esAlgunTexto(caption, textoBoton, {kSi, kSiATodo, kJugar}) ||
+  const bool lima = EsAlgunTexto(caption, textoBoton, {kSi, kSiATodo, kJugar}) ||
                     (primero && caption == textoBoton(kSalir)) ||
                     (!primero && caption == textoBoton(kContinuar));
   if (lima) return kLima;
-  if (esAlgunTexto(caption, textoBoton, {kNo, kCancelar})) return kRojo;
+  if (EsAlgunTexto(caption, textoBoton, {kNo, kCancelar})) return kRojo;
   if (primero && caption == kMonedaCreditos) return kNaranja;
   return kGris;
 }

@@ -14,9 +14,9 @@ constexpr float kOpacidad = 200.0f / 255.0f;
 constexpr Color kPlata{192, 192, 192};
 
 // Style alpha applies, so every part of the window is blended like its background.
-ImU32 colorImGui(Color c) { return ImGui::GetColorU32(IM_COL32(c.r, c.g, c.b, 255)); }
+ImU32 ColorImGui(Color c) { return ImGui::GetColorU32(IM_COL32(c.r, c.g, c.b, 255)); }
 
-ImVec2 aPantalla(int x, int y) {
+ImVec2 APantalla(int x, int y) {
   const ImVec2 origen = ImGui::GetWindowPos();
   return {origen.x + static_cast<float>(x), origen.y + static_cast<float>(y)};
 }
@@ -48,15 +48,15 @@ void TerminarVentana() {
 
 void DibujarTextoCentrado(ImFont* fuente, const SDL_Rect& caja, std::string_view texto, Color color) {
   ImDrawList& lista = *ImGui::GetWindowDrawList();
-  const ImVec2 esquina = aPantalla(caja.x, caja.y);
-  const ImVec2 opuesta = aPantalla(caja.x + caja.w, caja.y + caja.h);
+  const ImVec2 esquina = APantalla(caja.x, caja.y);
+  const ImVec2 opuesta = APantalla(caja.x + caja.w, caja.y + caja.h);
   lista.PushClipRect(esquina, opuesta, true);
   float y = esquina.y;
   for (std::string_view linea : platform::splitLines(texto)) {
     const char* fin = linea.data() + linea.size();
     const float ancho = fuente->CalcTextSizeA(fuente->FontSize, FLT_MAX, 0.0f, linea.data(), fin).x;
     const float x = esquina.x + std::max(0.0f, (static_cast<float>(caja.w) - ancho) / 2.0f);
-    lista.AddText(fuente, fuente->FontSize, ImVec2(std::floor(x), y), colorImGui(color), linea.data(), fin);
+    lista.AddText(fuente, fuente->FontSize, ImVec2(std::floor(x), y), ColorImGui(color), linea.data(), fin);
     y += fuente->FontSize;
   }
   lista.PopClipRect();
@@ -64,10 +64,10 @@ void DibujarTextoCentrado(ImFont* fuente, const SDL_Rect& caja, std::string_view
 
 void DibujarMarco(const SDL_Rect& caja, Color relleno, Color borde) {
   ImDrawList& lista = *ImGui::GetWindowDrawList();
-  const ImVec2 esquina = aPantalla(caja.x, caja.y);
-  const ImVec2 opuesta = aPantalla(caja.x + caja.w, caja.y + caja.h);
-  lista.AddRectFilled(esquina, opuesta, colorImGui(relleno));
-  lista.AddRect(esquina, opuesta, colorImGui(borde));
+  const ImVec2 esquina = APantalla(caja.x, caja.y);
+  const ImVec2 opuesta = APantalla(caja.x + caja.w, caja.y + caja.h);
+  lista.AddRectFilled(esquina, opuesta, ColorImGui(relleno));
+  lista.AddRect(esquina, opuesta, ColorImGui(borde));
 }
 
 }  // namespace vantrix::dialogs

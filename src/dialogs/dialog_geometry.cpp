@@ -24,7 +24,7 @@ constexpr double kAnchoMinimoEspera = 250;
 constexpr double kAnchoMaximoEspera = 580;
 constexpr double kMargenesEsperaY = 64;
 
-int totalAnchoBotones(double s, const BotonesVisibles& visibles) {
+int TotalAnchoBotones(double s, const BotonesVisibles& visibles) {
   const int porBoton = Redondear(kAnchoPorBoton * s);
   const int cuantos = static_cast<int>(std::count(visibles.begin(), visibles.end(), true));
   // The centre button keeps to the middle of the window while the side buttons keep to the edges; in a
@@ -46,7 +46,7 @@ int Redondear(double valor) {
 GeometriaMensaje CalcularGeometriaMensaje(double s, const BotonesVisibles& visibles, SDL_Point textoNatural) {
   GeometriaMensaje g;
   g.visibles = visibles;
-  const int anchoBotones = totalAnchoBotones(s, visibles);
+  const int anchoBotones = TotalAnchoBotones(s, visibles);
   const int margen = Redondear(kMargenLateral * s);
 
   int anchoTexto = std::max(

@@ -17,7 +17,7 @@ constexpr int kBotonAceptar = 1;  // "Botones" b1, the caption of the fatal mess
 
 // Runs `paso`, logging any exception with the failed step's line; dialogs never throw at their callers.
 template <typename Paso>
-void conRegistro(std::string_view pasoFallido, Paso&& paso) {
+void ConRegistro(std::string_view pasoFallido, Paso&& paso) {
   try {
     paso();
   } catch (const std::exception& e) {
@@ -30,75 +30,75 @@ void conRegistro(std::string_view pasoFallido, Paso&& paso) {
 }  // namespace
 
 Dialogos::Dialogos(platform::DialogLayer& capa, CursorPantalla& cursor, EnlacesDialogos enlaces)
-    : capa_(capa), cursor_(cursor), enlaces_(std::move(enlaces)), cursorEspera_(cursor.actual()) {}
+    : capa_(capa), cursor_(cursor), enlaces_(std::move(enlaces)), cursorEspera_(cursor.Actual()) {}
 
-void Dialogos::responder(const Continuacion& continuacion, int boton) {
-  if (continuacion) conRegistro(kErrorPregunta, [&] { continuacion(boton); });
+void Dialogos::Responder(const Continuacion& continuacion, int boton) {
+  if (continuacion) ConRegistro(kErrorPregunta, [&] { continuacion(boton); });
 }
 
 void Dialogos::MostrarMensajePregunta(std::string texto, std::string boton1, std::string boton2,
                                       std::string boton3, Continuacion continuacion) {
   if (fatal_) return;  // the program is ending; nothing else is asked
-  if (minimizado()) {
-    responder(continuacion, 0);
+  if (Minimizado()) {
+    Responder(continuacion, 0);
     return;
   }
   if (cola_.size() >= kMaxPreguntasEnEspera) {
     shell::AnyadirLog(kErrorPregunta, true);
-    responder(continuacion, 0);
+    Responder(continuacion, 0);
     return;
   }
   cola_.push_back({{std::move(texto), {std::move(boton1), std::move(boton2), std::move(boton3)}},
                    std::move(continuacion)});
-  mostrarSiguiente();
+  MostrarSiguiente();
 }
 
-void Dialogos::mostrarSiguiente() {
-  if (mensaje_.visible() || respuesta_ || cola_.empty()) return;
+void Dialogos::MostrarSiguiente() {
+  if (mensaje_.Visible() || respuesta_ || cola_.empty()) return;
   PreguntaPendiente siguiente = std::move(cola_.front());
   cola_.pop_front();
   continuacionActual_ = std::move(siguiente.continuacion);
-  quitarEspera();
-  cursorPregunta_ = cursor_.actual();
-  cursor_.poner(cursor_.flecha());
+  QuitarEspera();
+  cursorPregunta_ = cursor_.Actual();
+  cursor_.Poner(cursor_.Flecha());
   try {
-    mensaje_.mostrar(siguiente.pregunta, capa_, enlaces_.textoBoton);
+    mensaje_.Mostrar(siguiente.pregunta, capa_, enlaces_.textoBoton);
   } catch (const std::exception& e) {
     shell::LogError(e, kErrorPregunta);
-    alCerrarse();
+    AlCerrarse();
   }
 }
 
-void Dialogos::alCerrarse() {
-  mensaje_.ocultar();
+void Dialogos::AlCerrarse() {
+  mensaje_.Ocultar();
   respuesta_ = Respuesta{std::move(continuacionActual_), mensaje_.BotonPulsado()};
   continuacionActual_ = nullptr;
   // The press that answered must not count again as a new press in the game.
   if (enlaces_.fijarBoton1Pulsado) enlaces_.fijarBoton1Pulsado();
-  cursor_.poner(cursorPregunta_);
+  cursor_.Poner(cursorPregunta_);
 }
 
 void Dialogos::CerrarMensaje() {
-  if (mensaje_.visible()) alCerrarse();
+  if (mensaje_.Visible()) AlCerrarse();
 }
 
-void Dialogos::entregarRespuestas() {
+void Dialogos::EntregarRespuestas() {
   while (respuesta_) {
     Respuesta respuesta = std::move(*respuesta_);
     respuesta_.reset();
-    responder(respuesta.continuacion, respuesta.boton);
-    mostrarSiguiente();
+    Responder(respuesta.continuacion, respuesta.boton);
+    MostrarSiguiente();
   }
 }
 
-bool Dialogos::hayVentanaModal() const { return mensaje_.visible() || respuesta_ || !cola_.empty(); }
+bool Dialogos::HayVentanaModal() const { return mensaje_.Visible() || respuesta_ || !cola_.empty(); }
 
 void Dialogos::MostrarMensajeEspera(std::string_view texto) {
-  if (minimizado()) return;
-  conRegistro(kErrorEspera, [&] {
-    quitarEspera();
-    if (cursor_.actual() != cursor_.espera()) cursorEspera_ = cursor_.actual();
-    cursor_.poner(cursor_.espera());
+  if (Minimizado()) return;
+  ConRegistro(kErrorEspera, [&] {
+    QuitarEspera();
+    if (cursor_.Actual() != cursor_.Espera()) cursorEspera_ = cursor_.Actual();
+    cursor_.Poner(cursor_.Espera());
     espera_ = std::make_unique<TF_Espera>(texto, capa_);
     // Slow work that runs outside the main loop (start-up) still shows the text before it starts.
     if (enlaces_.pintarAhora) enlaces_.pintarAhora();
@@ -106,19 +106,19 @@ void Dialogos::MostrarMensajeEspera(std::string_view texto) {
 }
 
 void Dialogos::QuitarMensajeEspera() {
-  conRegistro(kErrorQuitarEspera, [&] { quitarEspera(); });
+  ConRegistro(kErrorQuitarEspera, [&] { QuitarEspera(); });
 }
 
-void Dialogos::quitarEspera() {
+void Dialogos::QuitarEspera() {
   if (!espera_) return;
   espera_.reset();
-  cursor_.poner(cursorEspera_);
+  cursor_.Poner(cursorEspera_);
 }
 
 void Dialogos::MostrarMensajeFatal(std::string_view texto) {
   if (enlaces_.detenerTemporizador) enlaces_.detenerTemporizador();
   if (fatal_) return;  // the first fatal message is shown and will end the program
-  cerrarSinRespuesta();
+  CerrarSinRespuesta();
   MostrarMensajePregunta(std::string(texto), "", enlaces_.textoBoton(kBotonAceptar), "", [this](int) {
     if (enlaces_.pedirSalida) enlaces_.pedirSalida();
   });
@@ -127,34 +127,34 @@ void Dialogos::MostrarMensajeFatal(std::string_view texto) {
 
 // The program is about to end: what was asked before is dropped unanswered, since its continuations
 // could start the timer or the game again.
-void Dialogos::cerrarSinRespuesta() {
+void Dialogos::CerrarSinRespuesta() {
   cola_.clear();
   respuesta_.reset();
-  if (mensaje_.visible()) {
-    mensaje_.ocultar();
+  if (mensaje_.Visible()) {
+    mensaje_.Ocultar();
     continuacionActual_ = nullptr;
-    cursor_.poner(cursorPregunta_);
+    cursor_.Poner(cursorPregunta_);
   }
 }
 
-bool Dialogos::minimizado() const { return enlaces_.minimizado && enlaces_.minimizado(); }
+bool Dialogos::Minimizado() const { return enlaces_.minimizado && enlaces_.minimizado(); }
 
-bool Dialogos::procesarEvento(const SDL_Event& evento) {
+bool Dialogos::ProcesarEvento(const SDL_Event& evento) {
   const bool paraImGui = capa_.processEvent(evento);
   bool paraDialogo = false;
-  conRegistro(kErrorPregunta, [&] {
-    if (mensaje_.visible()) {
-      paraDialogo = mensaje_.procesarEvento(evento);
-      if (!mensaje_.visible()) alCerrarse();
+  ConRegistro(kErrorPregunta, [&] {
+    if (mensaje_.Visible()) {
+      paraDialogo = mensaje_.ProcesarEvento(evento);
+      if (!mensaje_.Visible()) AlCerrarse();
     }
   });
-  if (!paraDialogo && espera_) paraDialogo = espera_->procesarEvento(evento);
+  if (!paraDialogo && espera_) paraDialogo = espera_->ProcesarEvento(evento);
   return paraDialogo || paraImGui;
 }
 
-void Dialogos::dibujar() {
-  if (espera_) conRegistro(kErrorEspera, [&] { espera_->dibujar(capa_); });
-  if (mensaje_.visible()) conRegistro(kErrorPregunta, [&] { mensaje_.dibujar(capa_); });
+void Dialogos::Dibujar() {
+  if (espera_) ConRegistro(kErrorEspera, [&] { espera_->Dibujar(capa_); });
+  if (mensaje_.Visible()) ConRegistro(kErrorPregunta, [&] { mensaje_.Dibujar(capa_); });
 }
 
 }  // namespace vantrix::dialogs

@@ -67,18 +67,18 @@ class Dialogos {
   void CerrarMensaje();
 
   // True from the moment a question is asked until its continuation has run.
-  bool hayVentanaModal() const;
-  bool hayMensajeEspera() const { return espera_ != nullptr; }
+  bool HayVentanaModal() const;
+  bool HayMensajeEspera() const { return espera_ != nullptr; }
 
   // Main loop, in this order each pass: procesarEvento for every SDL event, which also hands it to
   // ImGui (true: the event was for a dialog or ImGui and the game must ignore it), entregarRespuestas
   // (outside any tick), then after the game drew its frame dibujar between the layer's beginFrame and render.
-  bool procesarEvento(const SDL_Event& evento);
-  void entregarRespuestas();
-  void dibujar();
+  bool ProcesarEvento(const SDL_Event& evento);
+  void EntregarRespuestas();
+  void Dibujar();
 
-  const TF_Mensaje& mensaje() const { return mensaje_; }
-  const TF_Espera* espera() const { return espera_.get(); }
+  const TF_Mensaje& Mensaje() const { return mensaje_; }
+  const TF_Espera* Espera() const { return espera_.get(); }
 
  private:
   struct PreguntaPendiente {
@@ -90,13 +90,13 @@ class Dialogos {
     int boton;
   };
 
-  bool minimizado() const;
-  void mostrarSiguiente();
+  bool Minimizado() const;
+  void MostrarSiguiente();
   // After the window closed: records the answer and restores input and pointer.
-  void alCerrarse();
-  void cerrarSinRespuesta();
-  void quitarEspera();
-  static void responder(const Continuacion& continuacion, int boton);
+  void AlCerrarse();
+  void CerrarSinRespuesta();
+  void QuitarEspera();
+  static void Responder(const Continuacion& continuacion, int boton);
 
   platform::DialogLayer& capa_;
   CursorPantalla& cursor_;

@@ -16,7 +16,7 @@ bool PosicionRaton(const SDL_Event& evento, SDL_Point& posicion) {
   }
 }
 
-bool Arrastre::procesarEvento(const SDL_Event& evento, SDL_Rect& ventana, bool enFondo) {
+bool Arrastre::ProcesarEvento(const SDL_Event& evento, SDL_Rect& ventana, bool enFondo) {
   SDL_Point raton;
   if (!PosicionRaton(evento, raton)) return false;
   const bool izquierdo = evento.type != SDL_MOUSEMOTION && evento.button.button == SDL_BUTTON_LEFT;

@@ -10,7 +10,7 @@ class Arrastre {
   // Feeds a mouse event. `ventana` is the window's place, moved in place by a drag; `enFondo` tells
   // whether the pointer is on the window's background (not on a button). True when the event started,
   // continued or ended a drag of this window.
-  bool procesarEvento(const SDL_Event& evento, SDL_Rect& ventana, bool enFondo);
+  bool ProcesarEvento(const SDL_Event& evento, SDL_Rect& ventana, bool enFondo);
   bool Dragging() const { return dragging_; }
 
  private:

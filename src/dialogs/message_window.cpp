@@ -10,16 +10,16 @@ constexpr Color kRellenoBoton{34, 34, 34};
 constexpr Color kRellenoBotonEncima{64, 64, 64};
 constexpr Color kRellenoBotonPulsado{16, 16, 16};
 
-bool esTeclado(Uint32 tipo) { return tipo == SDL_KEYDOWN || tipo == SDL_KEYUP || tipo == SDL_TEXTINPUT; }
+bool EsTeclado(Uint32 tipo) { return tipo == SDL_KEYDOWN || tipo == SDL_KEYUP || tipo == SDL_TEXTINPUT; }
 
-bool esRaton(Uint32 tipo) {
+bool EsRaton(Uint32 tipo) {
   return tipo == SDL_MOUSEMOTION || tipo == SDL_MOUSEBUTTONDOWN || tipo == SDL_MOUSEBUTTONUP ||
          tipo == SDL_MOUSEWHEEL;
 }
 
 }  // namespace
 
-void TF_Mensaje::mostrar(const Pregunta& pregunta, const platform::DialogLayer& capa,
+void TF_Mensaje::Mostrar(const Pregunta& pregunta, const platform::DialogLayer& capa,
                          const TextoBoton& textoBoton) {
   botonPulsado_ = 0;
   pregunta_ = pregunta;
@@ -37,29 +37,29 @@ void TF_Mensaje::mostrar(const Pregunta& pregunta, const platform::DialogLayer& 
   visible_ = true;
 }
 
-void TF_Mensaje::pulsar(int boton) {
+void TF_Mensaje::Pulsar(int boton) {
   if (!visible_ || boton < 1 || boton > 3 || !geometria_.visibles[boton - 1]) return;
   botonPulsado_ = boton;
   visible_ = false;
 }
 
-bool TF_Mensaje::procesarEvento(const SDL_Event& evento) {
+bool TF_Mensaje::ProcesarEvento(const SDL_Event& evento) {
   if (!visible_) return false;
   // Key repeats are ignored: a held Enter must not answer the next question too.
   if (evento.type == SDL_KEYDOWN && evento.key.repeat == 0) {
-    pulsar(BotonPorTecla(evento.key.keysym.sym, geometria_.visibles));
-  } else if (esRaton(evento.type)) {
-    procesarRaton(evento);
+    Pulsar(BotonPorTecla(evento.key.keysym.sym, geometria_.visibles));
+  } else if (EsRaton(evento.type)) {
+    ProcesarRaton(evento);
   }
-  return esTeclado(evento.type) || esRaton(evento.type);
+  return EsTeclado(evento.type) || EsRaton(evento.type);
 }
 
-void TF_Mensaje::procesarRaton(const SDL_Event& evento) {
+void TF_Mensaje::ProcesarRaton(const SDL_Event& evento) {
   SDL_Point raton;
   if (!PosicionRaton(evento, raton)) return;
   raton_ = raton;
-  const int boton = botonEn(raton);
-  if (arrastre_.procesarEvento(evento, rect_, boton == 0)) return;
+  const int boton = BotonEn(raton);
+  if (arrastre_.ProcesarEvento(evento, rect_, boton == 0)) return;
   const bool izquierdo = evento.type != SDL_MOUSEMOTION && evento.button.button == SDL_BUTTON_LEFT;
   if (!izquierdo) return;
   if (evento.type == SDL_MOUSEBUTTONDOWN) {
@@ -67,11 +67,11 @@ void TF_Mensaje::procesarRaton(const SDL_Event& evento) {
   } else {
     const int armado = botonArmado_;
     botonArmado_ = 0;
-    if (boton != 0 && boton == armado) pulsar(boton);
+    if (boton != 0 && boton == armado) Pulsar(boton);
   }
 }
 
-int TF_Mensaje::botonEn(SDL_Point raton) const {
+int TF_Mensaje::BotonEn(SDL_Point raton) const {
   const SDL_Point dentro{raton.x - rect_.x, raton.y - rect_.y};
   for (int n = 0; n < 3; ++n) {
     if (geometria_.visibles[n] && SDL_PointInRect(&dentro, &geometria_.botones[n])) return n + 1;
@@ -79,11 +79,11 @@ int TF_Mensaje::botonEn(SDL_Point raton) const {
   return 0;
 }
 
-void TF_Mensaje::dibujar(const platform::DialogLayer& capa) const {
+void TF_Mensaje::Dibujar(const platform::DialogLayer& capa) const {
   if (!visible_) return;
   EmpezarVentana("##mensaje", rect_, true);
   DibujarTextoCentrado(capa.font(platform::DialogFont::Regular), geometria_.texto, pregunta_.texto, kBlanco);
-  const int encima = botonEn(raton_);
+  const int encima = BotonEn(raton_);
   for (int n = 1; n <= 3; ++n) {
     if (!geometria_.visibles[n - 1]) continue;
     const SDL_Rect& caja = geometria_.botones[n - 1];

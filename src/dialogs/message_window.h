@@ -28,30 +28,30 @@ class TF_Mensaje {
  public:
   // Lays out `pregunta` for the layer's scale and fonts, centres it and shows it. Clears
   // BotonPulsado, so that a question closed without a button never reports the previous answer.
-  void mostrar(const Pregunta& pregunta, const platform::DialogLayer& capa, const TextoBoton& textoBoton);
+  void Mostrar(const Pregunta& pregunta, const platform::DialogLayer& capa, const TextoBoton& textoBoton);
   // Closes the window without an answer (BotonPulsado stays 0).
-  void ocultar() { visible_ = false; }
-  bool visible() const { return visible_; }
+  void Ocultar() { visible_ = false; }
+  bool Visible() const { return visible_; }
 
   // The button (1 to 3) that closed the last question; 0 when it was closed by other means.
   int BotonPulsado() const { return botonPulsado_; }
 
   // While shown the window is modal: it takes every key and mouse event (true). Enter, Escape and
   // Space press buttons; a click presses the button it started and ended on; the background drags.
-  bool procesarEvento(const SDL_Event& evento);
-  void pulsar(int boton);
+  bool ProcesarEvento(const SDL_Event& evento);
+  void Pulsar(int boton);
 
-  void dibujar(const platform::DialogLayer& capa) const;
+  void Dibujar(const platform::DialogLayer& capa) const;
 
   // Window place in the layer's display, and the layout inside it.
-  const SDL_Rect& rect() const { return rect_; }
-  const GeometriaMensaje& geometria() const { return geometria_; }
-  const std::array<Color, 3>& colores() const { return colores_; }
+  const SDL_Rect& Rect() const { return rect_; }
+  const GeometriaMensaje& Geometria() const { return geometria_; }
+  const std::array<Color, 3>& Colores() const { return colores_; }
 
  private:
   // The visible button under a point of the display, or 0.
-  int botonEn(SDL_Point raton) const;
-  void procesarRaton(const SDL_Event& evento);
+  int BotonEn(SDL_Point raton) const;
+  void ProcesarRaton(const SDL_Event& evento);
 
   Pregunta pregunta_;
   GeometriaMensaje geometria_;

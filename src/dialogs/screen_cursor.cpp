@@ -6,9 +6,9 @@ CursorSdl::CursorSdl()
     : flecha_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       espera_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT)) {}
 
-SDL_Cursor* CursorSdl::actual() const { return SDL_GetCursor(); }
+SDL_Cursor* CursorSdl::Actual() const { return SDL_GetCursor(); }
 
-void CursorSdl::poner(SDL_Cursor* cursor) {
+void CursorSdl::Poner(SDL_Cursor* cursor) {
   if (cursor != nullptr) SDL_SetCursor(cursor);
 }
 

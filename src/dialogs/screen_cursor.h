@@ -11,10 +11,10 @@ namespace vantrix::dialogs {
 class CursorPantalla {
  public:
   virtual ~CursorPantalla() = default;
-  virtual SDL_Cursor* actual() const = 0;
-  virtual void poner(SDL_Cursor* cursor) = 0;
-  virtual SDL_Cursor* flecha() const = 0;
-  virtual SDL_Cursor* espera() const = 0;
+  virtual SDL_Cursor* Actual() const = 0;
+  virtual void Poner(SDL_Cursor* cursor) = 0;
+  virtual SDL_Cursor* Flecha() const = 0;
+  virtual SDL_Cursor* Espera() const = 0;
 };
 
 // The real pointer through SDL. Drivers without system cursors (offscreen, dummy) give null cursors,
@@ -22,10 +22,10 @@ class CursorPantalla {
 class CursorSdl final : public CursorPantalla {
  public:
   CursorSdl();
-  SDL_Cursor* actual() const override;
-  void poner(SDL_Cursor* cursor) override;
-  SDL_Cursor* flecha() const override { return flecha_.get(); }
-  SDL_Cursor* espera() const override { return espera_.get(); }
+  SDL_Cursor* Actual() const override;
+  void Poner(SDL_Cursor* cursor) override;
+  SDL_Cursor* Flecha() const override { return flecha_.get(); }
+  SDL_Cursor* Espera() const override { return espera_.get(); }
 
  private:
   struct Liberar {

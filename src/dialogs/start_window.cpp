@@ -21,43 +21,43 @@ struct LiberarSuperficie {
 };
 using Superficie = std::unique_ptr<SDL_Surface, LiberarSuperficie>;
 
-bool mismaCarpeta(const std::filesystem::path& a, const std::filesystem::path& b) {
+bool MismaCarpeta(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code error;
   const bool iguales = std::filesystem::equivalent(a, b, error);
   if (!error) return iguales;
   return a.lexically_normal() == b.lexically_normal();
 }
 
-Superficie cargarLogo(const std::filesystem::path& fichero) {
+Superficie CargarLogo(const std::filesystem::path& fichero) {
   Superficie leida(IMG_Load(fichero.string().c_str()));
   if (!leida) return nullptr;
   return Superficie(SDL_ConvertSurfaceFormat(leida.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-Uint32 pixel(const SDL_Surface& s, int x, int y) {
+Uint32 Pixel(const SDL_Surface& s, int x, int y) {
   const auto* fila = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::size_t>(y) * s.pitch;
   return reinterpret_cast<const Uint32*>(fila)[x];
 }
 
 // The shape SDL cuts the window to: white where the logo belongs, black (the key) elsewhere.
-Superficie superficieDeForma(const FormaLogo& forma) {
+Superficie SuperficieDeForma(const FormaLogo& forma) {
   Superficie s(SDL_CreateRGBSurfaceWithFormat(0, forma.ancho, forma.alto, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return nullptr;
   for (int y = 0; y < forma.alto; ++y) {
     auto* fila = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(s->pixels) +
                                            static_cast<std::size_t>(y) * s->pitch);
-    for (int x = 0; x < forma.ancho; ++x) fila[x] = forma.pertenece(x, y) ? 0xFFFFFFFF : 0xFF000000;
+    for (int x = 0; x < forma.ancho; ++x) fila[x] = forma.Pertenece(x, y) ? 0xFFFFFFFF : 0xFF000000;
   }
   return s;
 }
 
-SDL_Window* crearVentanaConForma(const FormaLogo& forma) {
+SDL_Window* CrearVentanaConForma(const FormaLogo& forma) {
   const Uint32 flags =
       SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN;
   SDL_Window* ventana = SDL_CreateShapedWindow(kTitulo, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                forma.ancho, forma.alto, flags);
   if (ventana == nullptr) return nullptr;
-  Superficie mascara = superficieDeForma(forma);
+  Superficie mascara = SuperficieDeForma(forma);
   SDL_WindowShapeMode modo;
   modo.mode = ShapeModeColorKey;
   modo.parameters.colorKey = SDL_Color{0, 0, 0, 255};
@@ -68,18 +68,18 @@ SDL_Window* crearVentanaConForma(const FormaLogo& forma) {
   return ventana;
 }
 
-SDL_Window* crearVentanaSencilla(int ancho, int alto) {
+SDL_Window* CrearVentanaSencilla(int ancho, int alto) {
   return SDL_CreateWindow(
       kTitulo, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ancho, alto,
       SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
 }
 
 // Paints the logo's own pixels on black; the top-left colour is see-through.
-bool pintarLogo(SDL_Window* ventana, SDL_Surface& logo) {
+bool PintarLogo(SDL_Window* ventana, SDL_Surface& logo) {
   SDL_Surface* destino = SDL_GetWindowSurface(ventana);
   if (destino == nullptr) return false;
   SDL_FillRect(destino, nullptr, SDL_MapRGB(destino->format, 0, 0, 0));
-  SDL_SetColorKey(&logo, SDL_TRUE, pixel(logo, 0, 0));
+  SDL_SetColorKey(&logo, SDL_TRUE, Pixel(logo, 0, 0));
   return SDL_BlitSurface(&logo, nullptr, destino, nullptr) == 0 && SDL_UpdateWindowSurface(ventana) == 0;
 }
 
@@ -103,10 +103,10 @@ FormaLogo CalcularFormaLogo(const SDL_Surface& logo) {
   if (logo.w == 0 || logo.h == 0) return forma;
   Superficie argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&logo), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) return forma;
-  const Uint32 fondo = pixel(*argb, 0, 0) & kColorRgb;
+  const Uint32 fondo = Pixel(*argb, 0, 0) & kColorRgb;
   for (int y = 0; y < logo.h; ++y) {
     for (int x = 0; x < logo.w; ++x) {
-      forma.dentro[static_cast<std::size_t>(y) * logo.w + x] = (pixel(*argb, x, y) & kColorRgb) != fondo;
+      forma.dentro[static_cast<std::size_t>(y) * logo.w + x] = (Pixel(*argb, x, y) & kColorRgb) != fondo;
     }
   }
   return forma;
@@ -116,19 +116,19 @@ std::unique_ptr<TF_Inicio> TF_Inicio::Crear(const std::filesystem::path& carpeta
                                             const std::filesystem::path& carpetaDatos, std::string& error) {
   platform::IniFile configuracion;
   configuracion.load(carpetaDatos / kFicheroConfiguracion);  // a missing file gives the defaults
-  const std::string nombre = NombreLogo(configuracion, !mismaCarpeta(carpetaPrograma, carpetaDatos));
+  const std::string nombre = NombreLogo(configuracion, !MismaCarpeta(carpetaPrograma, carpetaDatos));
   error = "File not found ..\\Graficos\\" + nombre;
   if (!EsNombreDeFicheroSimple(nombre)) return nullptr;
-  Superficie logo = cargarLogo(carpetaPrograma / "Graficos" / nombre);
+  Superficie logo = CargarLogo(carpetaPrograma / "Graficos" / nombre);
   if (!logo || logo->w == 0 || logo->h == 0) return nullptr;
 
   const FormaLogo forma = CalcularFormaLogo(*logo);
-  VentanaPtr ventana(crearVentanaConForma(forma));
+  VentanaPtr ventana(CrearVentanaConForma(forma));
   const bool conForma = ventana != nullptr;
-  if (!conForma) ventana.reset(crearVentanaSencilla(logo->w, logo->h));
+  if (!conForma) ventana.reset(CrearVentanaSencilla(logo->w, logo->h));
   if (!ventana) return nullptr;
   SDL_ShowWindow(ventana.get());
-  if (!pintarLogo(ventana.get(), *logo)) return nullptr;
+  if (!PintarLogo(ventana.get(), *logo)) return nullptr;
   auto inicio = std::make_unique<TF_Inicio>(std::move(ventana), conForma);
   error.clear();
   return inicio;

@@ -30,7 +30,7 @@ struct FormaLogo {
   int ancho = 0;
   int alto = 0;
   std::vector<std::uint8_t> dentro;
-  bool pertenece(int x, int y) const { return dentro[static_cast<std::size_t>(y) * ancho + x] != 0; }
+  bool Pertenece(int x, int y) const { return dentro[static_cast<std::size_t>(y) * ancho + x] != 0; }
 };
 
 FormaLogo CalcularFormaLogo(const SDL_Surface& logo);
@@ -53,9 +53,9 @@ class TF_Inicio {
 
   TF_Inicio(VentanaPtr ventana, bool conForma) : ventana_(std::move(ventana)), conForma_(conForma) {}
 
-  SDL_Window* ventana() const { return ventana_.get(); }
+  SDL_Window* Ventana() const { return ventana_.get(); }
   // False when the video driver cannot shape windows and a plain rectangle shows the logo.
-  bool conForma() const { return conForma_; }
+  bool ConForma() const { return conForma_; }
 
  private:
   VentanaPtr ventana_;

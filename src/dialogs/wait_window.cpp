@@ -14,11 +14,11 @@ TF_Espera::TF_Espera(std::string_view texto, const platform::DialogLayer& capa)
   rect_ = {esquina.x, esquina.y, geometria_.ventana.x, geometria_.ventana.y};
 }
 
-bool TF_Espera::procesarEvento(const SDL_Event& evento) {
-  return arrastre_.procesarEvento(evento, rect_, true);
+bool TF_Espera::ProcesarEvento(const SDL_Event& evento) {
+  return arrastre_.ProcesarEvento(evento, rect_, true);
 }
 
-void TF_Espera::dibujar(const platform::DialogLayer& capa) const {
+void TF_Espera::Dibujar(const platform::DialogLayer& capa) const {
   EmpezarVentana("##espera", rect_, false);
   DibujarTextoCentrado(capa.font(platform::DialogFont::Regular), geometria_.texto, texto_, kBlanco);
   TerminarVentana();

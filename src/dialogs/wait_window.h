@@ -21,12 +21,12 @@ class TF_Espera {
   TF_Espera(std::string_view texto, const platform::DialogLayer& capa);
 
   // Takes the mouse events that drag it (true).
-  bool procesarEvento(const SDL_Event& evento);
-  void dibujar(const platform::DialogLayer& capa) const;
+  bool ProcesarEvento(const SDL_Event& evento);
+  void Dibujar(const platform::DialogLayer& capa) const;
 
-  const SDL_Rect& rect() const { return rect_; }
-  const GeometriaEspera& geometria() const { return geometria_; }
-  const std::string& texto() const { return texto_; }
+  const SDL_Rect& Rect() const { return rect_; }
+  const GeometriaEspera& Geometria() const { return geometria_; }
+  const std::string& Texto() const { return texto_; }
 
  private:
   std::string texto_;

@@ -32,7 +32,7 @@ constexpr int kMaxByte = 249;
 
 template <typename Info>
 const stage::TBRMInfoEnemy* Registro(const stage::FamiliaEnemigos<Info>& familia, int tipo, int subtipo) {
-  if (tipo < 1 || tipo > familia.tipos() || subtipo < 0 || subtipo >= stage::kSubtipos) return nullptr;
+  if (tipo < 1 || tipo > familia.NumeroDeTipos() || subtipo < 0 || subtipo >= stage::kSubtipos) return nullptr;
   return &familia.Tipos[static_cast<std::size_t>(tipo)][static_cast<std::size_t>(subtipo)];
 }
 

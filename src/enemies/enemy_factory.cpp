@@ -49,11 +49,11 @@ int TiposCargados(const stage::TBRMMapa& mapa, char clase) {
   if (mapa.Enemigos == nullptr) return 0;
   switch (clase) {
     case 'N':
-      return mapa.Enemigos->InfoEnemigos.tipos();
+      return mapa.Enemigos->InfoEnemigos.NumeroDeTipos();
     case 'B':
-      return mapa.Enemigos->InfoBases.tipos();
+      return mapa.Enemigos->InfoBases.NumeroDeTipos();
     default:
-      return mapa.Enemigos->InfoMonstruos.tipos();
+      return mapa.Enemigos->InfoMonstruos.NumeroDeTipos();
   }
 }
 

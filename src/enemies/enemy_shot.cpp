@@ -64,7 +64,7 @@ bool TDisparoEnemigo::RompeBarrerasEn(double px, double py) {
   if (!world_.ship.StageLoaded()) return false;
   stage::ListaObjetosMapa& barreras = world_.ship.stage.capa->ListaBarreras();
   bool alguna = false;
-  for (std::size_t i = 0; i < barreras.size(); ++i) {
+  for (std::size_t i = 0; i < barreras.Size(); ++i) {
     stage::TBRMObjetoMapa* barrera = barreras.Objeto(i);
     if (barrera == nullptr) continue;
     if (barrera->Plano == 0 && barrera->x > px + ship::kSceneryCutOff) break;

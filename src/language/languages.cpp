@@ -64,7 +64,7 @@ bool Languages::CargarTextosLenguaje(std::string_view nombre) {
     if (!leido) LogFallo("leer", nombre);
     if (fichero.decodedAsWindows1252()) shell::LogError(FicheroNoUtf8(), LineaFallo("leer", nombre));
   }
-  textos_.cargar(fichero);
+  textos_.Cargar(fichero);
   return leido;
 }
 
@@ -77,7 +77,7 @@ bool Languages::GrabarTextosLenguaje(std::string_view nombre) {
     LogFallo("grabar", nombre);
     return false;
   }
-  textos_.grabar(fichero);
+  textos_.Grabar(fichero);
   fs::create_directories(carpeta_, error);
   if (!fichero.save(*ruta, false)) {
     LogFallo("grabar", nombre);
@@ -86,7 +86,7 @@ bool Languages::GrabarTextosLenguaje(std::string_view nombre) {
   return true;
 }
 
-bool Languages::cambiarLenguaje(std::size_t indice) {
+bool Languages::CambiarLenguaje(std::size_t indice) {
   if (indice >= lista_.size()) return false;
   GrabarTextosLenguaje(lista_[indice_]);
   indice_ = indice;
@@ -94,9 +94,9 @@ bool Languages::cambiarLenguaje(std::size_t indice) {
   return true;
 }
 
-std::string Languages::nombreActual() const { return lista_.empty() ? std::string() : lista_[indice_]; }
+std::string Languages::NombreActual() const { return lista_.empty() ? std::string() : lista_[indice_]; }
 
-std::string Languages::bandera(std::size_t indice) const {
+std::string Languages::Bandera(std::size_t indice) const {
   if (indice >= lista_.size()) return std::string(kBanderaDesconocida);
   platform::IniFile fichero;
   if (const std::optional<fs::path> ruta = FicheroLenguaje(carpeta_, lista_[indice])) fichero.load(*ruta);

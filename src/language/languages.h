@@ -32,17 +32,17 @@ class Languages {
 
   // Switches language: the current one is written back first (so its file gains any missing keys),
   // then the new one is loaded. An index outside the list changes nothing and returns false.
-  bool cambiarLenguaje(std::size_t indice);
+  bool CambiarLenguaje(std::size_t indice);
 
-  const std::vector<std::string>& listaLenguajes() const { return lista_; }
-  std::size_t indiceActual() const { return indice_; }
+  const std::vector<std::string>& ListaLenguajes() const { return lista_; }
+  std::size_t IndiceActual() const { return indice_; }
   // The name the configuration stores as "Idioma"; empty before the first LeerLenguajes.
-  std::string nombreActual() const;
+  std::string NombreActual() const;
   // The flag's country code of a listed language: "Bandera" of section "Idioma", lower case, "xx" when
   // the file gives none. Whether a flag picture exists for it is the caller's check.
-  std::string bandera(std::size_t indice) const;
+  std::string Bandera(std::size_t indice) const;
 
-  const Texts& textos() const { return textos_; }
+  const Texts& Textos() const { return textos_; }
 
  private:
   std::filesystem::path carpeta_;

@@ -22,9 +22,9 @@ std::string DecodificarDeFichero(std::string_view almacenado, std::string_view i
 
 }  // namespace
 
-Texts::Texts() { cargar(platform::IniFile()); }
+Texts::Texts() { Cargar(platform::IniFile()); }
 
-void Texts::cargar(const platform::IniFile& fichero) {
+void Texts::Cargar(const platform::IniFile& fichero) {
   for (const SeccionIncorporada& seccion : SeccionesIncorporadas()) {
     Claves& claves = secciones_[std::string(seccion.nombre)];
     for (const TextoIncorporado& incorporado : seccion.textos) {
@@ -36,24 +36,24 @@ void Texts::cargar(const platform::IniFile& fichero) {
   }
 }
 
-void Texts::grabar(platform::IniFile& fichero) const {
+void Texts::Grabar(platform::IniFile& fichero) const {
   for (const SeccionIncorporada& seccion : SeccionesIncorporadas()) {
     for (const TextoIncorporado& incorporado : seccion.textos) {
       fichero.writeString(seccion.nombre, incorporado.clave,
-                          CodificarValor(buscar(seccion.nombre, incorporado.clave)));
+                          CodificarValor(Buscar(seccion.nombre, incorporado.clave)));
     }
   }
 }
 
-const std::string& Texts::boton(int numero) const { return buscar("Botones", "b" + std::to_string(numero)); }
+const std::string& Texts::Boton(int numero) const { return Buscar("Botones", "b" + std::to_string(numero)); }
 
-const std::string& Texts::mensaje(std::string_view clave) const { return buscar("Mensajes", clave); }
+const std::string& Texts::Mensaje(std::string_view clave) const { return Buscar("Mensajes", clave); }
 
-const std::string& Texts::ventana(std::string_view seccion, std::string_view clave) const {
-  return buscar(seccion, clave);
+const std::string& Texts::Ventana(std::string_view seccion, std::string_view clave) const {
+  return Buscar(seccion, clave);
 }
 
-const std::string& Texts::buscar(std::string_view seccion, std::string_view clave) const {
+const std::string& Texts::Buscar(std::string_view seccion, std::string_view clave) const {
   const auto claves = secciones_.find(seccion);
   if (claves == secciones_.end()) return kTextoVacio;
   const auto hallado = claves->second.find(clave);

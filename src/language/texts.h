@@ -19,20 +19,20 @@ class Texts {
   Texts();
 
   // Takes every known key from `fichero`, with the built-in text where the key is missing.
-  void cargar(const platform::IniFile& fichero);
+  void Cargar(const platform::IniFile& fichero);
   // Writes every known key, encoded; other keys and sections of `fichero` stay as they are.
-  void grabar(platform::IniFile& fichero) const;
+  void Grabar(platform::IniFile& fichero) const;
 
   // b1 ... b18 of "Botones".
-  const std::string& boton(int numero) const;
+  const std::string& Boton(int numero) const;
   // "m24", "m42a" ... of "Mensajes".
-  const std::string& mensaje(std::string_view clave) const;
+  const std::string& Mensaje(std::string_view clave) const;
   // A dialog window's caption: ventana("Conectarse", "b1").
-  const std::string& ventana(std::string_view seccion, std::string_view clave) const;
+  const std::string& Ventana(std::string_view seccion, std::string_view clave) const;
 
  private:
   // An unknown key gives an empty text: that is a mistake in the calling code, not in a file.
-  const std::string& buscar(std::string_view seccion, std::string_view clave) const;
+  const std::string& Buscar(std::string_view seccion, std::string_view clave) const;
 
   using Claves = std::map<std::string, std::string, std::less<>>;
   std::map<std::string, Claves, std::less<>> secciones_;

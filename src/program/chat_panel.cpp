@@ -89,7 +89,7 @@ bool ChatPanel::HayJugador(std::string_view nombre) const {
 }
 
 void ChatPanel::AvisarJugadorInexistente(std::string_view nombre) {
-  p_.preguntas.Preguntar(p_.textos.mensaje("m37") + std::string(nombre), "", p_.textos.boton(1), "");
+  p_.preguntas.Preguntar(p_.textos.Mensaje("m37") + std::string(nombre), "", p_.textos.Boton(1), "");
 }
 
 }  // namespace vantrix::program

@@ -9,9 +9,9 @@ bool Game::Pulsado(std::uint64_t estado) const {
   return (entrada.Estados() & estado) != 0 && (shell.EstadoAnterior & estado) == 0;
 }
 
-std::string Game::Mensaje(std::string_view clave) const { return textos.mensaje(clave); }
+std::string Game::Mensaje(std::string_view clave) const { return textos.Mensaje(clave); }
 
-std::string Game::Boton(int numero) const { return textos.boton(numero); }
+std::string Game::Boton(int numero) const { return textos.Boton(numero); }
 
 void Game::Aviso(std::string texto) { preguntas.Preguntar(std::move(texto), "", Boton(1), ""); }
 

@@ -15,8 +15,8 @@ class GameStates final : public shell::EstadosTick {
   explicit GameStates(Game& juego) : j_(juego), menu_(juego), lobby_(juego), fase_(juego) {}
   shell::FinEstado Ejecutar(shell::EstadoJuego estado) override;
 
-  TitleMenu& menu() { return menu_; }
-  Lobby& lobby() { return lobby_; }
+  TitleMenu& Menu() { return menu_; }
+  Lobby& LobbyState() { return lobby_; }
 
  private:
   shell::FinEstado PasarPreMenu();

@@ -96,7 +96,7 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
 
 void TF_Principal::ElegirCarpetasYTitulo() {
   carpetas_ = shell::ElegirCarpetas(carpetaPrograma_, opciones_.dataDir);
-  titulo_ = carpetas_.titulo();
+  titulo_ = carpetas_.Titulo();
 }
 
 bool TF_Principal::CrearVentana() {
@@ -134,7 +134,7 @@ void TF_Principal::CrearDialogos() {
   cursor_ = std::make_unique<dialogs::CursorSdl>();
   dialogs::EnlacesDialogos enlaces;
   enlaces.textoBoton = [this](int numero) {
-    return lenguajes_ ? lenguajes_->textos().boton(numero) : std::string();
+    return lenguajes_ ? lenguajes_->Textos().Boton(numero) : std::string();
   };
   enlaces.minimizado = [this] { return estado_.Minimizado; };
   enlaces.fijarBoton1Pulsado = [this] {
@@ -151,7 +151,7 @@ void TF_Principal::CrearDialogos() {
   ventana_->setBeforePresent([this] {
     if (!dialogos_) return;  // closing frees the dialogs before the window
     capa_->beginFrame();
-    dialogos_->dibujar();
+    dialogos_->Dibujar();
     capa_->render();
   });
 }
@@ -174,11 +174,11 @@ void TF_Principal::PrepararCarpetasDatos() {
 // the cause.
 TF_Principal::Arranque TF_Principal::TomarBloqueo() {
   auto intento = shell::InstanceLock::Tomar(carpetas_.CarpetaDatos);
-  if (!intento.bloqueo && !intento.otraInstancia && !opciones_.dataDir && !carpetas_.instalacionUsuario()) {
+  if (!intento.bloqueo && !intento.otraInstancia && !opciones_.dataDir && !carpetas_.InstalacionUsuario()) {
     shell::AnyadirLog("ERROR al bloquear la carpeta de datos : " + intento.error);
     carpetas_.CarpetaDatos =
         shell::ElegirCarpetaDatos(carpetas_.CarpetaPrograma, [](const fs::path&) { return false; });
-    titulo_ = carpetas_.titulo();
+    titulo_ = carpetas_.Titulo();
     ventana_->setTitle(titulo_);
     PrepararCarpetasDatos();
     intento = shell::InstanceLock::Tomar(carpetas_.CarpetaDatos);
@@ -194,14 +194,14 @@ TF_Principal::Arranque TF_Principal::TomarBloqueo() {
 }
 
 void TF_Principal::CopiarContenido() {
-  if (!carpetas_.instalacionUsuario()) return;
+  if (!carpetas_.InstalacionUsuario()) return;
   ConEspera("m200", "ERROR al copiar las carpetas del usuario",
             [this] { shell::CopiarContenidoUsuario(carpetas_); });
 }
 
 void TF_Principal::AbrirConfiguracion() {
   FicheroConfiguracion_ =
-      std::make_unique<shell::Configuracion>(carpetas_.CarpetaDatos, carpetas_.instalacionUsuario());
+      std::make_unique<shell::Configuracion>(carpetas_.CarpetaDatos, carpetas_.InstalacionUsuario());
 }
 
 void TF_Principal::BorrarCarpetaUnzip() {
@@ -216,7 +216,7 @@ void TF_Principal::LeerPaises() {
 
 void TF_Principal::LeerLenguajes() {
   const std::string idioma =
-      FicheroConfiguracion_->fichero().readString("Configuracion", "Idioma", "English");
+      FicheroConfiguracion_->Fichero().readString("Configuracion", "Idioma", "English");
   ConEspera("m202", "ERROR al leer los lenguajes", [this, &idioma] { lenguajes_->LeerLenguajes(idioma); });
 }
 
@@ -239,12 +239,12 @@ void TF_Principal::LeerJoysticks() {
 
 void TF_Principal::LeerConfiguracionJuego() {
   shell::LeerConfiguracion(*FicheroConfiguracion_);
-  estado_.Master = FicheroConfiguracion_->valores().Master;
-  DXInput_->Configurar(FicheroConfiguracion_->valores(), ListaJoysticks_);
+  estado_.Master = FicheroConfiguracion_->Valores().Master;
+  DXInput_->Configurar(FicheroConfiguracion_->Valores(), ListaJoysticks_);
 }
 
 void TF_Principal::FijarPrioridad() {
-  if (!FicheroConfiguracion_->valores().Prioridad) return;
+  if (!FicheroConfiguracion_->Valores().Prioridad) return;
   // Raising a thread's priority needs privileges on most systems: a refusal is only noted.
   if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0) {
     shell::AnyadirLog(std::string("ERROR al subir la prioridad : ") + SDL_GetError());
@@ -277,10 +277,10 @@ void TF_Principal::CalcularHashEnemigos() {
 void TF_Principal::PrepararBucle() {
   MainWindowActions acciones;
   acciones.aplicarModoPantalla = [this] {
-    if (FicheroConfiguracion_->valores().PantallaCompleta) ventana_->setFullscreen(true);
+    if (FicheroConfiguracion_->Valores().PantallaCompleta) ventana_->setFullscreen(true);
   };
   acciones.fijarIntervalo = [this](int ms) { DXTimer_.setInterval(static_cast<std::uint32_t>(ms)); };
-  acciones.releerTrucos = [this] { FicheroConfiguracion_->releerSeccion("Trucos"); };
+  acciones.releerTrucos = [this] { FicheroConfiguracion_->ReleerSeccion("Trucos"); };
   acciones.pedirCierre = [this] { FormCloseQuery(); };
   acciones.cerrarSinPregunta = [this] {
     SalirConfirmado_ = true;
@@ -288,7 +288,7 @@ void TF_Principal::PrepararBucle() {
   };
   acciones.grabarConfiguracion = [this] { GrabarConfiguracion(); };
   juego_ = std::make_unique<MainWindowGame>(MainWindowParts{
-      estado_, *FicheroConfiguracion_, lenguajes_->textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
+      estado_, *FicheroConfiguracion_, lenguajes_->Textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
       DXImageList_, DXImageListPreviews_, ListaMapas_, InfoMapaActual_, *dialogos_, *DXInput_, carpetas_,
       *SonidoEngine_, *OnlineEngine_, [this](int n) { return rng_.below(n); }, std::move(acciones)});
   frame_ = std::make_unique<shell::Frame>(estado_, PuertosDelTick(), relojJuego_);
@@ -319,7 +319,7 @@ void TF_Principal::ConEspera(const std::string& clave, std::string_view lineaFal
 }
 
 std::string TF_Principal::Texto(const std::string& clave) const {
-  return lenguajes_->textos().mensaje(clave);
+  return lenguajes_->Textos().Mensaje(clave);
 }
 
 }  // namespace vantrix::program

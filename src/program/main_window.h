@@ -70,25 +70,25 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   // One pass of the loop: events, a tick when one is due, answered questions, drawing. False once
   // the window has closed.
   bool Paso();
-  bool preguntandoSalida() const { return preguntandoSalida_; }
-  long long ticks() const { return ticks_; }
+  bool PreguntandoSalida() const { return preguntandoSalida_; }
+  long long Ticks() const { return ticks_; }
   // The last drawn frame as a PNG file.
   bool GuardarCaptura(const std::filesystem::path& fichero, std::string& error) const;
   // The closing steps, in order (once).
   void FormClose();
 
-  const shell::Folders& carpetas() const { return carpetas_; }
+  const shell::Folders& Carpetas() const { return carpetas_; }
   // Why the data folder could not be used (SinCarpetaDatos).
-  const std::string& errorCarpetaDatos() const { return errorCarpetaDatos_; }
+  const std::string& ErrorCarpetaDatos() const { return errorCarpetaDatos_; }
   // --stage: the run goes straight to the lobby and starts this installed stage. False when the
   // catalogue has no such stage.
   bool EmpezarEnFase(std::string_view identificador);
   // A run counted with --frames has ended.
-  bool acaboPorFrames() const { return opciones_.frames && ticks_ >= *opciones_.frames; }
+  bool AcaboPorFrames() const { return opciones_.frames && ticks_ >= *opciones_.frames; }
   // "state=<game state> stages_completed=<n>".
   std::string InformeEjecucion() const;
-  const MainWindowInput& controles() const { return *DXInput_; }
-  const shell::ShellState& estado() const { return estado_; }
+  const MainWindowInput& Controles() const { return *DXInput_; }
+  const shell::ShellState& Estado() const { return estado_; }
 
  private:
   // Creation, in the order FormCreate calls them.

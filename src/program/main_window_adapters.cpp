@@ -77,7 +77,7 @@ void EntradaControles::FijarEstados(std::uint64_t estados) {
 }
 
 std::optional<SDL_Point> EntradaControles::MovimientoRaton() const {
-  const SDL_Point ahora = controles_.input().mousePosition();
+  const SDL_Point ahora = controles_.Input().mousePosition();
   const bool movido = ultimaPosicion_ && (ultimaPosicion_->x != ahora.x || ultimaPosicion_->y != ahora.y);
   ultimaPosicion_ = ahora;
   return movido ? std::optional<SDL_Point>(ahora) : std::nullopt;
@@ -85,17 +85,17 @@ std::optional<SDL_Point> EntradaControles::MovimientoRaton() const {
 
 std::vector<SDL_Point> EntradaControles::ClicsIzquierdos() const {
   std::vector<SDL_Point> clics;
-  for (const platform::MouseClick& clic : controles_.input().mouseClicks()) {
+  for (const platform::MouseClick& clic : controles_.Input().mouseClicks()) {
     if (clic.button == SDL_BUTTON_LEFT) clics.push_back(clic.position);
   }
   return clics;
 }
 
-bool EntradaControles::Ctrl() const { return controles_.input().keyHeld(platform::vk::kControl); }
+bool EntradaControles::Ctrl() const { return controles_.Input().keyHeld(platform::vk::kControl); }
 
-bool EntradaControles::Shift() const { return controles_.input().keyHeld(platform::vk::kShift); }
+bool EntradaControles::Shift() const { return controles_.Input().keyHeld(platform::vk::kShift); }
 
-bool PreguntasDialogos::HayVentanaModal() const { return dialogos_.hayVentanaModal(); }
+bool PreguntasDialogos::HayVentanaModal() const { return dialogos_.HayVentanaModal(); }
 
 void PreguntasDialogos::Preguntar(std::string texto, std::string boton1, std::string boton2,
                                   std::string boton3, std::function<void(int)> continuacion) {

@@ -32,12 +32,12 @@ namespace {
 using shell::EstadoJuego;
 
 shell::TSkin LeerSkinElegida(const MainWindowParts& p) {
-  const shell::Config& config = p.configuracion.valores();
-  const std::string& nombre = p.configuracion.instalacionUsuario() ? config.SkinD : config.Skin;
+  const shell::Config& config = p.configuracion.Valores();
+  const std::string& nombre = p.configuracion.InstalacionUsuario() ? config.SkinD : config.Skin;
   const shell::DestinoSkin destino{p.carpetas.CarpetaPrograma, p.carpetas.CarpetaDatos, p.imagenes, p.sonido,
                                    [&dialogos = p.dialogos, &textos = p.textos](const std::string& fichero) {
-                                     dialogos.MostrarMensajePregunta(textos.mensaje("m101") + fichero, "",
-                                                                     textos.boton(1), "");
+                                     dialogos.MostrarMensajePregunta(textos.Mensaje("m101") + fichero, "",
+                                                                     textos.Boton(1), "");
                                    }};
   return shell::CargarSkin(nombre, destino);
 }
@@ -50,13 +50,13 @@ struct MainWindowGame::Motores {
       : pantalla(p.ventana, p.carpetas.CarpetaPrograma / "Fonts"),
         entrada(p.controles, p.estado),
         preguntas(p.dialogos),
-        jugadores(p.configuracion.valores().NumVidas, p.sprites, p.ventana.canvas()),
+        jugadores(p.configuracion.Valores().NumVidas, p.sprites, p.ventana.canvas()),
         chat(ChatPanel::Piezas{p.sprites, p.ventana.canvas(), pantalla.Texto(), p.imagenes,
-                               p.controles.input(), p.textos, skin, jugadores, p.sonido, preguntas,
-                               p.estado, p.configuracion.valores().AlfabetoPeques}),
+                               p.controles.Input(), p.textos, skin, jugadores, p.sonido, preguntas,
+                               p.estado, p.configuracion.Valores().AlfabetoPeques}),
         skin(LeerSkinElegida(p)),
         escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, p.aleatorio),
-        juego{p.estado,   v,         skin,       p.configuracion.valores(),
+        juego{p.estado,   v,         skin,       p.configuracion.Valores(),
               p.textos,   p.reloj,   p.sprites,  p.imagenes,
               p.previews, p.mapas,   p.infoActual, fase,
               pantalla,   entrada,   preguntas,  p.sonido,
@@ -72,7 +72,7 @@ struct MainWindowGame::Motores {
       conCapas.crearCapasFondo = stage::CreadorCapasFondo(sprites);
       return std::make_unique<stage::TBRMMapa>(conCapas);
     };
-    jugadores.JugadorLocal().Nombre = p.configuracion.valores().NombreJugador;
+    jugadores.JugadorLocal().Nombre = p.configuracion.Valores().NombreJugador;
   }
 
   GameVariables v;
@@ -96,9 +96,9 @@ struct MainWindowGame::Motores {
 };
 
 // The states, with the steps of a run that starts a stage from the command line.
-class MainWindowGame::Estados final : public shell::EstadosTick {
+class MainWindowGame::StateHandlers final : public shell::EstadosTick {
  public:
-  explicit Estados(Motores& m) : m_(m) {}
+  explicit StateHandlers(Motores& m) : m_(m) {}
   shell::FinEstado Ejecutar(EstadoJuego estado) override {
     const shell::FinEstado fin = m_.estados.Ejecutar(estado);
     if (m_.faseInicial) SeguirFaseInicial(estado);
@@ -109,7 +109,7 @@ class MainWindowGame::Estados final : public shell::EstadosTick {
   void SeguirFaseInicial(EstadoJuego ejecutado) {
     Game& j = m_.juego;
     if (ejecutado == EstadoJuego::ejPasarMenu && j.shell.EstadoJuego == EstadoJuego::ejMenu) {
-      m_.estados.menu().Actuar(MenuOffline);
+      m_.estados.Menu().Actuar(MenuOffline);
       return;
     }
     if (ejecutado != EstadoJuego::ejPasarChat || j.shell.EstadoJuego != EstadoJuego::ejChat) return;
@@ -117,22 +117,22 @@ class MainWindowGame::Estados final : public shell::EstadosTick {
     m_.faseInicial.reset();
     if (!j.fase.Mapa) return;  // the load error is on screen; the lobby stays
     j.v.opcionLobby = OpcionLobby::Play;
-    m_.estados.lobby().Empezar();
+    m_.estados.LobbyState().Empezar();
   }
 
   Motores& m_;
 };
 
 MainWindowGame::MainWindowGame(MainWindowParts piezas) : motores_(std::make_unique<Motores>(piezas)) {
-  estadosTick_ = std::make_unique<Estados>(*motores_);
+  estadosTick_ = std::make_unique<StateHandlers>(*motores_);
 }
 
 MainWindowGame::~MainWindowGame() = default;
 
-shell::EstadosTick& MainWindowGame::estados() { return *estadosTick_; }
-shell::FaseTick& MainWindowGame::fase() { return motores_->area; }
-shell::Players& MainWindowGame::jugadores() { return motores_->jugadores; }
-shell::WebLobby& MainWindowGame::web() { return motores_->web; }
+shell::EstadosTick& MainWindowGame::Estados() { return *estadosTick_; }
+shell::FaseTick& MainWindowGame::Fase() { return motores_->area; }
+shell::Players& MainWindowGame::Jugadores() { return motores_->jugadores; }
+shell::WebLobby& MainWindowGame::Web() { return motores_->web; }
 
 void MainWindowGame::LiberarFase() { program::LiberarFase(motores_->juego); }
 

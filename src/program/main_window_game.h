@@ -63,10 +63,10 @@ class MainWindowGame {
   MainWindowGame(const MainWindowGame&) = delete;
   MainWindowGame& operator=(const MainWindowGame&) = delete;
 
-  shell::EstadosTick& estados();
-  shell::FaseTick& fase();
-  shell::Players& jugadores();
-  shell::WebLobby& web();
+  shell::EstadosTick& Estados();
+  shell::FaseTick& Fase();
+  shell::Players& Jugadores();
+  shell::WebLobby& Web();
   void LiberarFase();
 
   // From start-up straight to the lobby with this installed stage chosen and started, as OFFLINE and
@@ -76,11 +76,11 @@ class MainWindowGame {
   std::string Informe() const;
 
  private:
-  class Estados;
+  class StateHandlers;
   struct Motores;
 
   std::unique_ptr<Motores> motores_;
-  std::unique_ptr<Estados> estadosTick_;
+  std::unique_ptr<StateHandlers> estadosTick_;
 };
 
 }  // namespace vantrix::program

@@ -40,7 +40,7 @@ class MainWindowInput final : public shell::ControlesTick {
   // The joystick buttons as shell keys and the joystick as the pointer come with the shell keys.
   void MapearJoystick() override {}
 
-  const platform::Input& input() const { return input_; }
+  const platform::Input& Input() const { return input_; }
 
  private:
   struct BotonNave {

@@ -16,8 +16,8 @@ namespace vantrix::program {
 
 shell::PuertosTick TF_Principal::PuertosDelTick() {
   MainWindowGame& juego = *juego_;
-  return shell::PuertosTick{*SonidoEngine_, *OnlineEngine_,  juego.web(), *DXInput_, juego.jugadores(),
-                            juego.fase(),   juego.estados(), *this,       *this};
+  return shell::PuertosTick{*SonidoEngine_, *OnlineEngine_,  juego.Web(), *DXInput_, juego.Jugadores(),
+                            juego.Fase(),   juego.Estados(), *this,       *this};
 }
 
 void TF_Principal::EjecutarPendientes() { cola_.drain(); }
@@ -31,7 +31,7 @@ void TF_Principal::DetenerTemporizador() { DXTimer_.setEnabled(false); }
 void TF_Principal::ProcesarMensajes() { bucle_.pumpEvents(); }
 
 void TF_Principal::GrabarConfiguracion() {
-  FicheroConfiguracion_->valores().Idioma = lenguajes_->nombreActual();
+  FicheroConfiguracion_->Valores().Idioma = lenguajes_->NombreActual();
   shell::GrabarConfiguracion(*FicheroConfiguracion_);
 }
 

@@ -28,7 +28,7 @@ bool TF_Principal::Paso() {
   } catch (...) {
     shell::LogErrorBucleDesconocido("[BUCLE] ERROR in TareasPendientes");
   }
-  dialogos_->entregarRespuestas();
+  dialogos_->EntregarRespuestas();
   // While the timer is off nobody else draws: keep the last frame and the dialogs on screen.
   if (!DXTimer_.enabled()) Presentar();
   return true;
@@ -55,7 +55,7 @@ void TF_Principal::Tick(std::uint32_t transcurridoMs) {
 
 void TF_Principal::AlEvento(const SDL_Event& evento) {
   if (cierre_.Cerrando()) return;  // the windows are going away: nothing reacts any more
-  const bool paraDialogos = dialogos_->procesarEvento(evento);
+  const bool paraDialogos = dialogos_->ProcesarEvento(evento);
   DXInput_->Evento(evento, paraDialogos);
   if (paraDialogos) return;
   const bool cerrarVentana = evento.type == SDL_WINDOWEVENT && evento.window.event == SDL_WINDOWEVENT_CLOSE;
@@ -69,11 +69,11 @@ void TF_Principal::FormCloseQuery() {
     bucle_.requestClose();
     return;
   }
-  const language::Texts& textos = lenguajes_->textos();
+  const language::Texts& textos = lenguajes_->Textos();
   preguntandoSalida_ = true;
   try {
     dialogos_->MostrarMensajePregunta(
-        textos.mensaje("m24"), textos.boton(3), textos.boton(4), "", [this](int boton) {
+        textos.Mensaje("m24"), textos.Boton(3), textos.Boton(4), "", [this](int boton) {
           preguntandoSalida_ = false;
           SalirConfirmado_ = boton == 1;
           if (SalirConfirmado_) bucle_.requestClose();  // after the current pass, never inside a tick

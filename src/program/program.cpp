@@ -43,10 +43,10 @@ int Ejecutar(const shell::OpcionesPrograma& opciones) {
     case TF_Principal::Arranque::Listo:
       break;
     case TF_Principal::Arranque::OtraInstancia:
-      AvisarOtraInstancia(principal.carpetas());
+      AvisarOtraInstancia(principal.Carpetas());
       return kSalidaFallo;
     case TF_Principal::Arranque::SinCarpetaDatos:
-      AvisarSinCarpetaDatos(principal.errorCarpetaDatos());
+      AvisarSinCarpetaDatos(principal.ErrorCarpetaDatos());
       return kSalidaFallo;
     case TF_Principal::Arranque::SinVentana:
       std::cerr << "Vantrix Online could not open its window: " << SDL_GetError() << '\n';
@@ -58,7 +58,7 @@ int Ejecutar(const shell::OpcionesPrograma& opciones) {
     return kSalidaFallo;
   }
   principal.Ejecutar();
-  if (principal.acaboPorFrames()) std::cout << principal.InformeEjecucion() << '\n';
+  if (principal.AcaboPorFrames()) std::cout << principal.InformeEjecucion() << '\n';
   int salida = kSalidaBien;
   if (opciones.screenshot) {
     std::string error;

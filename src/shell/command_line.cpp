@@ -21,13 +21,13 @@ class Lector {
  public:
   explicit Lector(std::span<const char* const> argumentos) : argumentos_(argumentos) {}
 
-  LineaDeComandos leer() {
-    while (resultado_.error.empty() && siguiente_ < argumentos_.size()) opcion(argumentos_[siguiente_++]);
+  LineaDeComandos Leer() {
+    while (resultado_.error.empty() && siguiente_ < argumentos_.size()) Opcion(argumentos_[siguiente_++]);
     return resultado_;
   }
 
  private:
-  void opcion(std::string_view argumento) {
+  void Opcion(std::string_view argumento) {
     std::string_view nombre = argumento;
     std::optional<std::string_view> enLinea;
     if (const std::size_t igual = argumento.find('=');
@@ -41,59 +41,59 @@ class Lector {
     } else if (nombre == "--help" && !enLinea) {
       o.help = true;
     } else if (nombre == "--frames") {
-      numero(nombre, enLinea, o.frames, 1LL, 1'000'000'000LL);
+      OpcionNumerica(nombre, enLinea, o.frames, 1LL, 1'000'000'000LL);
     } else if (nombre == "--fixed-step") {
-      numero(nombre, enLinea, o.fixedStepMs, 1, kMaxFixedStepMs);
+      OpcionNumerica(nombre, enLinea, o.fixedStepMs, 1, kMaxFixedStepMs);
     } else if (nombre == "--seed") {
-      numero(nombre, enLinea, o.seed, std::uint32_t{0}, UINT32_MAX);
+      OpcionNumerica(nombre, enLinea, o.seed, std::uint32_t{0}, UINT32_MAX);
     } else if (nombre == "--screenshot") {
-      ruta(nombre, enLinea, o.screenshot);
+      Ruta(nombre, enLinea, o.screenshot);
     } else if (nombre == "--data-dir") {
-      ruta(nombre, enLinea, o.dataDir);
+      Ruta(nombre, enLinea, o.dataDir);
     } else if (nombre == "--stage") {
-      fase(nombre, enLinea, o.stage);
+      Fase(nombre, enLinea, o.stage);
     } else {
-      fallo("unknown option '" + std::string(argumento) + "'");
+      Fallo("unknown option '" + std::string(argumento) + "'");
     }
   }
 
-  std::optional<std::string_view> valor(std::string_view nombre, std::optional<std::string_view> enLinea) {
+  std::optional<std::string_view> Valor(std::string_view nombre, std::optional<std::string_view> enLinea) {
     if (enLinea) return enLinea;
     if (siguiente_ < argumentos_.size()) return std::string_view(argumentos_[siguiente_++]);
-    fallo(std::string(nombre) + " needs a value");
+    Fallo(std::string(nombre) + " needs a value");
     return std::nullopt;
   }
 
   template <typename Numero>
-  void numero(std::string_view nombre, std::optional<std::string_view> enLinea,
-              std::optional<Numero>& destino, Numero minimo, Numero maximo) {
-    const std::optional<std::string_view> texto = valor(nombre, enLinea);
+  void OpcionNumerica(std::string_view nombre, std::optional<std::string_view> enLinea,
+                      std::optional<Numero>& destino, Numero minimo, Numero maximo) {
+    const std::optional<std::string_view> texto = Valor(nombre, enLinea);
     if (!texto) return;
     destino = LeerNumero(*texto, minimo, maximo);
     if (!destino) {
-      fallo(std::string(nombre) + " takes a whole number from " + std::to_string(minimo) + " to " +
+      Fallo(std::string(nombre) + " takes a whole number from " + std::to_string(minimo) + " to " +
             std::to_string(maximo) + ", not '" + std::string(*texto) + "'");
     }
   }
 
-  void ruta(std::string_view nombre, std::optional<std::string_view> enLinea,
+  void Ruta(std::string_view nombre, std::optional<std::string_view> enLinea,
             std::optional<std::filesystem::path>& destino) {
-    const std::optional<std::string_view> texto = valor(nombre, enLinea);
+    const std::optional<std::string_view> texto = Valor(nombre, enLinea);
     if (!texto) return;
-    if (texto->empty()) return fallo(std::string(nombre) + " needs a non-empty path");
+    if (texto->empty()) return Fallo(std::string(nombre) + " needs a non-empty path");
     destino = std::filesystem::path(*texto);
   }
 
   // The identifier is only checked for being there: the catalogue decides whether such a stage exists.
-  void fase(std::string_view nombre, std::optional<std::string_view> enLinea,
+  void Fase(std::string_view nombre, std::optional<std::string_view> enLinea,
             std::optional<std::string>& destino) {
-    const std::optional<std::string_view> texto = valor(nombre, enLinea);
+    const std::optional<std::string_view> texto = Valor(nombre, enLinea);
     if (!texto) return;
-    if (texto->empty()) return fallo(std::string(nombre) + " needs a stage identifier");
+    if (texto->empty()) return Fallo(std::string(nombre) + " needs a stage identifier");
     destino = std::string(*texto);
   }
 
-  void fallo(std::string mensaje) { resultado_.error = std::move(mensaje); }
+  void Fallo(std::string mensaje) { resultado_.error = std::move(mensaje); }
 
   std::span<const char* const> argumentos_;
   std::size_t siguiente_ = 0;
@@ -103,7 +103,7 @@ class Lector {
 }  // namespace
 
 LineaDeComandos LeerLineaDeComandos(std::span<const char* const> argumentos) {
-  return Lector(argumentos).leer();
+  return Lector(argumentos).Leer();
 }
 
 std::string TextoUso() {

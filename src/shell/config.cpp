@@ -253,7 +253,7 @@ std::string URLSegura(const std::string& url) {
 // Negative GfxEnVRAM means "detect": adapters known to share system memory draw from system memory,
 // and the choice is written at once so that the next start does not ask again.
 void DetectarMemoriaVideo(Configuracion& configuracion, const ProveedoresConfig& proveedores) {
-  Config& valores = configuracion.valores();
+  Config& valores = configuracion.Valores();
   if (valores.GfxEnVRAM >= 0) return;
   std::string adaptador = proveedores.nombreTarjetaVideo ? proveedores.nombreTarjetaVideo() : std::string();
   std::transform(adaptador.begin(), adaptador.end(), adaptador.begin(),
@@ -264,24 +264,24 @@ void DetectarMemoriaVideo(Configuracion& configuracion, const ProveedoresConfig&
   }
   valores.GfxEnVRAM = 0;
   valores.do3D = false;  // kept in memory too, or the next save writes it back on
-  auto& fichero = configuracion.fichero();
+  auto& fichero = configuracion.Fichero();
   fichero.writeInteger("Pantalla", "GfxEnVRAM", 0);
   fichero.writeBool("Pantalla", "DrawEnVRAM", false);
   fichero.writeBool("Pantalla", "do3D", false);
-  configuracion.actualizarFichero();
+  configuracion.ActualizarFichero();
 }
 
 // A clear password left by an older version becomes its digest; the clear text leaves the file.
 void MigrarContrasenya(Configuracion& configuracion) {
-  auto& fichero = configuracion.fichero();
+  auto& fichero = configuracion.Fichero();
   const auto clara = fichero.value("Perfil", "Contrasenya");
   if (!clara) return;
   if (!clara->empty()) {
-    configuracion.valores().ContrasenyaMD5 = MD5Texto(*clara);
-    fichero.writeString("Perfil", "ContrasenyaMD5", configuracion.valores().ContrasenyaMD5);
+    configuracion.Valores().ContrasenyaMD5 = MD5Texto(*clara);
+    fichero.writeString("Perfil", "ContrasenyaMD5", configuracion.Valores().ContrasenyaMD5);
   }
   fichero.eraseKey("Perfil", "Contrasenya");
-  configuracion.actualizarFichero();
+  configuracion.ActualizarFichero();
 }
 
 // The ship picture must exist in the data folder's "Naves" (its name compared ignoring case).
@@ -299,8 +299,8 @@ void MigrarVersion(const platform::IniFile& fichero, Config& valores) {
 }
 
 void LeerPasos(Configuracion& configuracion, const ProveedoresConfig& proveedores) {
-  Config& valores = configuracion.valores();
-  const auto& fichero = configuracion.fichero();
+  Config& valores = configuracion.Valores();
+  const auto& fichero = configuracion.Fichero();
   valores.PuedeSerPanoramico = proveedores.modosPantalla && AlgunModoPanoramico(proveedores.modosPantalla());
   for (const Clave& clave : kClaves) LeerClave(fichero, clave, valores);
   DetectarMemoriaVideo(configuracion, proveedores);
@@ -310,7 +310,7 @@ void LeerPasos(Configuracion& configuracion, const ProveedoresConfig& proveedore
   valores.UltimaConexion = LeerFecha(fichero, "Conexiones", "UltimaConexion");
   valores.UltAcceso2 = LeerFecha(fichero, "Configuracion", "UltAcceso2");
   MigrarContrasenya(configuracion);
-  ComprobarNave(valores, configuracion.carpetaDatos());
+  ComprobarNave(valores, configuracion.CarpetaDatos());
   // Until the options window names the player, the login name does: a nameless player has an empty
   // lobby slot and chat lines without author.
   if (valores.NombreJugador.empty() && proveedores.nombreUsuario) {
@@ -376,9 +376,9 @@ Configuracion::Configuracion(fs::path carpetaDatos, bool instalacionUsuario)
   }
 }
 
-bool Configuracion::actualizarFichero() { return !soloLectura() && fichero_.save(ruta_, true, kModoFichero); }
+bool Configuracion::ActualizarFichero() { return !SoloLectura() && fichero_.save(ruta_, true, kModoFichero); }
 
-bool Configuracion::soloLectura() const {
+bool Configuracion::SoloLectura() const {
   std::error_code error;
   const fs::perms permisos = fs::status(ruta_, error).permissions();
   if (error || permisos == fs::perms::unknown) return false;  // no file yet: the save makes it
@@ -386,7 +386,7 @@ bool Configuracion::soloLectura() const {
   return (permisos & kEscritura) == fs::perms::none;
 }
 
-void Configuracion::releerSeccion(std::string_view seccion) {
+void Configuracion::ReleerSeccion(std::string_view seccion) {
   for (const Clave& clave : kClaves) {
     if (SameName(clave.seccion, seccion)) LeerClave(fichero_, clave, valores_);
   }
@@ -402,17 +402,17 @@ void LeerConfiguracion(Configuracion& configuracion, const ProveedoresConfig& pr
 
 bool GrabarConfiguracion(Configuracion& configuracion) {
   try {
-    auto& fichero = configuracion.fichero();
-    const Config& valores = configuracion.valores();
+    auto& fichero = configuracion.Fichero();
+    const Config& valores = configuracion.Valores();
     for (const Clave& clave : kClaves) {
-      if (SeGraba(clave, configuracion.instalacionUsuario())) GrabarClave(fichero, clave, valores);
+      if (SeGraba(clave, configuracion.InstalacionUsuario())) GrabarClave(fichero, clave, valores);
     }
     fichero.writeReal("Version", "Version", kVersionConfiguracion, ',', 2);
     fichero.writeString("Version", "SubVersion", "B");
-    if (configuracion.soloLectura())
-      throw std::runtime_error("fichero de solo lectura " + configuracion.ruta().string());
-    if (!configuracion.actualizarFichero())
-      throw std::runtime_error("no se puede escribir " + configuracion.ruta().string());
+    if (configuracion.SoloLectura())
+      throw std::runtime_error("fichero de solo lectura " + configuracion.Ruta().string());
+    if (!configuracion.ActualizarFichero())
+      throw std::runtime_error("no se puede escribir " + configuracion.Ruta().string());
     return true;
   } catch (const std::exception& e) {
     LogError(e, kErrorGrabar);
@@ -421,8 +421,8 @@ bool GrabarConfiguracion(Configuracion& configuracion) {
 }
 
 void GuardarContrasenya(Configuracion& configuracion, std::string_view contrasenya, bool recordar) {
-  auto& fichero = configuracion.fichero();
-  auto& digesto = configuracion.valores().ContrasenyaMD5;
+  auto& fichero = configuracion.Fichero();
+  auto& digesto = configuracion.Valores().ContrasenyaMD5;
   digesto = recordar && !contrasenya.empty() ? MD5Texto(contrasenya) : std::string();
   if (digesto.empty()) {
     fichero.eraseKey("Perfil", "ContrasenyaMD5");
@@ -430,7 +430,7 @@ void GuardarContrasenya(Configuracion& configuracion, std::string_view contrasen
     fichero.writeString("Perfil", "ContrasenyaMD5", digesto);
   }
   fichero.eraseKey("Perfil", "Contrasenya");
-  if (!configuracion.actualizarFichero()) AnyadirLog(kErrorGrabar, true);
+  if (!configuracion.ActualizarFichero()) AnyadirLog(kErrorGrabar, true);
 }
 
 std::optional<std::time_t> LeerFecha(const platform::IniFile& fichero, std::string_view seccion,

@@ -165,21 +165,21 @@ class Configuracion {
   Configuracion(std::filesystem::path carpetaDatos, bool instalacionUsuario);
 
   bool ConfiguracionExistia() const { return existia_; }
-  const std::filesystem::path& ruta() const { return ruta_; }
-  const std::filesystem::path& carpetaDatos() const { return carpetaDatos_; }
-  bool instalacionUsuario() const { return instalacionUsuario_; }
-  Config& valores() { return valores_; }
-  const Config& valores() const { return valores_; }
+  const std::filesystem::path& Ruta() const { return ruta_; }
+  const std::filesystem::path& CarpetaDatos() const { return carpetaDatos_; }
+  bool InstalacionUsuario() const { return instalacionUsuario_; }
+  Config& Valores() { return valores_; }
+  const Config& Valores() const { return valores_; }
   // For the readers and writers of keys owned by other parts (IP, UltimaConexion, UltMsg...).
-  platform::IniFile& fichero() { return fichero_; }
-  const platform::IniFile& fichero() const { return fichero_; }
+  platform::IniFile& Fichero() { return fichero_; }
+  const platform::IniFile& Fichero() const { return fichero_; }
 
   // Writes the in-memory file to disk: atomically, owner-only (it holds the account's digest).
-  bool actualizarFichero();
+  bool ActualizarFichero();
   // The player made the file read-only (no write bit at all): saves leave it as it is.
-  bool soloLectura() const;
+  bool SoloLectura() const;
   // Re-reads the keys of one section into the values (keys read on use, such as Trucos).
-  void releerSeccion(std::string_view seccion);
+  void ReleerSeccion(std::string_view seccion);
 
  private:
   std::filesystem::path carpetaDatos_;

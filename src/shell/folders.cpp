@@ -66,9 +66,9 @@ bool CopiarSkinsQueFaltan(const Folders& carpetas) {
 
 }  // namespace
 
-bool Folders::instalacionUsuario() const { return !MismaCarpeta(CarpetaPrograma, CarpetaDatos); }
+bool Folders::InstalacionUsuario() const { return !MismaCarpeta(CarpetaPrograma, CarpetaDatos); }
 
-std::string Folders::titulo() const { return instalacionUsuario() ? "Crack the Shell!" : "Vantrix Online"; }
+std::string Folders::Titulo() const { return InstalacionUsuario() ? "Crack the Shell!" : "Vantrix Online"; }
 
 Folders ElegirCarpetas(const fs::path& carpetaPrograma, const std::optional<fs::path>& carpetaDatosPedida,
                         const SondaEscritura& puedoEscribir) {

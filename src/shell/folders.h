@@ -15,9 +15,9 @@ struct Folders {
   std::filesystem::path CarpetaDatos;
 
   // A per-user install keeps its data apart from the program.
-  bool instalacionUsuario() const;
+  bool InstalacionUsuario() const;
   // The window caption of the install kind.
-  std::string titulo() const;
+  std::string Titulo() const;
 };
 
 Folders ElegirCarpetas(const std::filesystem::path& carpetaPrograma,

@@ -30,28 +30,28 @@ class Seccion {
   Seccion(const platform::IniFile& fichero, std::string seccion)
       : fichero_(fichero), seccion_(std::move(seccion)) {}
 
-  bool existe(std::string_view clave) const { return fichero_.hasKey(seccion_, clave); }
+  bool Existe(std::string_view clave) const { return fichero_.hasKey(seccion_, clave); }
   // Skin integers are screen positions, sizes, frames and counts: held to 16 bits, so that a position
   // plus a size never overflows.
-  int entero(std::string_view clave, int porDefecto) const { return A16(enteroSinLimite(clave, porDefecto)); }
-  std::int16_t entero16(std::string_view clave, int porDefecto) const { return A16(entero(clave, porDefecto)); }
-  int enteroSinLimite(std::string_view clave, int porDefecto) const {
+  int Entero(std::string_view clave, int porDefecto) const { return A16(EnteroSinLimite(clave, porDefecto)); }
+  std::int16_t Entero16(std::string_view clave, int porDefecto) const { return A16(Entero(clave, porDefecto)); }
+  int EnteroSinLimite(std::string_view clave, int porDefecto) const {
     return fichero_.readInteger(seccion_, clave, porDefecto);
   }
-  double real(std::string_view clave, double porDefecto = 0) const {
+  double Real(std::string_view clave, double porDefecto = 0) const {
     return fichero_.readReal(seccion_, clave, porDefecto);
   }
-  bool booleano(std::string_view clave, bool porDefecto) const {
+  bool Booleano(std::string_view clave, bool porDefecto) const {
     return fichero_.readBool(seccion_, clave, porDefecto);
   }
-  std::string texto(std::string_view clave, std::string_view porDefecto) const {
+  std::string Texto(std::string_view clave, std::string_view porDefecto) const {
     return fichero_.readString(seccion_, clave, porDefecto);
   }
-  TColor color(std::string_view clave, std::string_view porDefecto) const {
-    return ColorDeTexto(texto(clave, porDefecto));
+  TColor Color(std::string_view clave, std::string_view porDefecto) const {
+    return ColorDeTexto(Texto(clave, porDefecto));
   }
-  std::string fichero(std::string_view clave, std::string_view porDefecto) const {
-    return NombreFicheroSkin(texto(clave, porDefecto));
+  std::string Fichero(std::string_view clave, std::string_view porDefecto) const {
+    return NombreFicheroSkin(Texto(clave, porDefecto));
   }
 
  private:
@@ -69,45 +69,45 @@ struct FuentePorDefecto {
 
 TSkinFont LeerFuenteSimple(const Seccion& s, const std::string& prefijo, const FuentePorDefecto& d) {
   TSkinFont fuente;
-  fuente.name = s.texto(prefijo + "name", d.name);
-  fuente.size1 = s.entero16(prefijo + "size", d.size);
-  fuente.color1 = s.color(prefijo + "color", d.color1);
-  fuente.bold = s.booleano(prefijo + "bold", d.bold);
-  fuente.italic = s.booleano(prefijo + "italic", false);
+  fuente.name = s.Texto(prefijo + "name", d.name);
+  fuente.size1 = s.Entero16(prefijo + "size", d.size);
+  fuente.color1 = s.Color(prefijo + "color", d.color1);
+  fuente.bold = s.Booleano(prefijo + "bold", d.bold);
+  fuente.italic = s.Booleano(prefijo + "italic", false);
   return fuente;
 }
 
 TSkinFont LeerFuenteMenu(const Seccion& s) {
   TSkinFont fuente;
-  fuente.name = s.texto("font_name", "verdana");
-  fuente.size1 = s.entero16("font_size", 10);
-  fuente.shadow = s.entero16("font_shadow", 2);
-  fuente.color1 = s.color("font_color1", "FFFFFF");
-  fuente.color2 = s.color("font_color2", "0000FF");
-  fuente.color3 = s.color("font_color3", "FF00FF");
-  fuente.bold = s.booleano("font_bold", true);
-  fuente.italic = s.booleano("font_italic", false);
+  fuente.name = s.Texto("font_name", "verdana");
+  fuente.size1 = s.Entero16("font_size", 10);
+  fuente.shadow = s.Entero16("font_shadow", 2);
+  fuente.color1 = s.Color("font_color1", "FFFFFF");
+  fuente.color2 = s.Color("font_color2", "0000FF");
+  fuente.color3 = s.Color("font_color3", "FF00FF");
+  fuente.bold = s.Booleano("font_bold", true);
+  fuente.italic = s.Booleano("font_italic", false);
   return fuente;
 }
 
 TSkinFont LeerFuenteBotones(const Seccion& s) {
   TSkinFont fuente;
-  fuente.name = s.texto("menu_font_name", "SonicCutThru Hv BT");
-  fuente.size1 = s.entero16("menu_font_size1", 9);
-  fuente.size2 = s.entero16("menu_font_size2", 16);
-  fuente.color1 = s.color("menu_font_color1", "00FF00");
-  fuente.color2 = s.color("menu_font_color2", "FFFF00");
-  fuente.color3 = s.color("menu_font_color3", "800000");
+  fuente.name = s.Texto("menu_font_name", "SonicCutThru Hv BT");
+  fuente.size1 = s.Entero16("menu_font_size1", 9);
+  fuente.size2 = s.Entero16("menu_font_size2", 16);
+  fuente.color1 = s.Color("menu_font_color1", "00FF00");
+  fuente.color2 = s.Color("menu_font_color2", "FFFF00");
+  fuente.color3 = s.Color("menu_font_color3", "800000");
   return fuente;
 }
 
 TSkinTexto LeerPosicion(const Seccion& s, const std::string& prefijo, TSkinTexto d) {
-  return {s.entero(prefijo + "x", d.x), s.entero(prefijo + "y", d.y), d.width, d.height};
+  return {s.Entero(prefijo + "x", d.x), s.Entero(prefijo + "y", d.y), d.width, d.height};
 }
 
 TSkinTexto LeerCaja(const Seccion& s, const std::string& prefijo, TSkinTexto d) {
-  return {s.entero(prefijo + "x", d.x), s.entero(prefijo + "y", d.y), s.entero(prefijo + "width", d.width),
-          s.entero(prefijo + "height", d.height)};
+  return {s.Entero(prefijo + "x", d.x), s.Entero(prefijo + "y", d.y), s.Entero(prefijo + "width", d.width),
+          s.Entero(prefijo + "height", d.height)};
 }
 
 void SituarEnPuntoInicial(TSkinGrafico& grafico) {
@@ -118,14 +118,14 @@ void SituarEnPuntoInicial(TSkinGrafico& grafico) {
 TSkinPunto LeerPunto(const Seccion& s, int n) {
   const auto clave = [n](std::string_view nombre) { return ConIndice(nombre, n, 2); };
   TSkinPunto punto;
-  punto.x = s.entero(clave("x"), 0);
-  punto.y = s.entero(clave("y"), 0);
-  punto.wait = s.real(clave("wait"));
-  punto.anim_spd = s.real(clave("anim_spd")) / kEscalaAnimacion;
-  punto.anim_ini = s.entero(clave("anim_ini"), 0);
-  punto.anim_end = s.entero(clave("anim_end"), 0);
-  punto.loops = s.entero16(clave("loops"), 0);
-  punto.speed = s.real(clave("speed"));
+  punto.x = s.Entero(clave("x"), 0);
+  punto.y = s.Entero(clave("y"), 0);
+  punto.wait = s.Real(clave("wait"));
+  punto.anim_spd = s.Real(clave("anim_spd")) / kEscalaAnimacion;
+  punto.anim_ini = s.Entero(clave("anim_ini"), 0);
+  punto.anim_end = s.Entero(clave("anim_end"), 0);
+  punto.loops = s.Entero16(clave("loops"), 0);
+  punto.speed = s.Real(clave("speed"));
   return punto;
 }
 
@@ -134,7 +134,7 @@ std::vector<TSkinPunto> LeerCamino(const Seccion& s) {
   std::vector<TSkinPunto> camino{LeerPunto(s, 0)};
   camino.front().ini_x = camino.front().x;
   camino.front().ini_y = camino.front().y;
-  for (int n = 1; n < kMaxPuntos && s.existe(ConIndice("x", n, 2)); ++n) {
+  for (int n = 1; n < kMaxPuntos && s.Existe(ConIndice("x", n, 2)); ++n) {
     TSkinPunto punto = LeerPunto(s, n);
     punto.ini_x = camino.back().x;
     punto.ini_y = camino.back().y;
@@ -152,8 +152,8 @@ std::int16_t AlMenosUno(std::int16_t valor) { return std::max<std::int16_t>(valo
 
 // A picture's frame grid: at least one frame each way, and no more frames in all than a 16-bit count.
 void LeerRejilla(const Seccion& s, const std::string& prefijo, int h, int v, TSkinGrafico& g) {
-  g.frames_h = AlMenosUno(s.entero16(prefijo + "frames_h", h));
-  g.frames_v = static_cast<std::int16_t>(std::min<int>(AlMenosUno(s.entero16(prefijo + "frames_v", v)),
+  g.frames_h = AlMenosUno(s.Entero16(prefijo + "frames_h", h));
+  g.frames_v = static_cast<std::int16_t>(std::min<int>(AlMenosUno(s.Entero16(prefijo + "frames_v", v)),
                                                        INT16_MAX / g.frames_h));
 }
 
@@ -161,16 +161,16 @@ TSkinGrafico LeerGraficoTitulo(const Seccion& s) {
   TSkinGrafico g;
   g.pos = LeerCamino(s);
   SituarEnPuntoInicial(g);
-  g.bmp = s.fichero("bmp", "");
-  g.def_alpha = s.entero16("alpha", 255);
+  g.bmp = s.Fichero("bmp", "");
+  g.def_alpha = s.Entero16("alpha", 255);
   LeerRejilla(s, "", 1, 1, g);
-  g.transparent = s.booleano("transparent", false);
-  g.bkcolor = s.texto("bkcolor", "");
+  g.transparent = s.Booleano("transparent", false);
+  g.bkcolor = s.Texto("bkcolor", "");
   g.color = g.bkcolor.empty() ? kSinColor : ColorDeTexto(g.bkcolor);
-  g.time_in = s.real("time_in");
-  g.time_out = s.real("time_out");
-  g.fade_in = s.real("fade_in");
-  g.fade_out = s.real("fade_out");
+  g.time_in = s.Real("time_in");
+  g.time_out = s.Real("time_out");
+  g.fade_in = s.Real("fade_in");
+  g.fade_out = s.Real("fade_out");
   g.inc_alpha = PasoDeFundido(g.def_alpha, g.fade_in);
   g.dec_alpha = PasoDeFundido(g.def_alpha, g.fade_out);
   return g;
@@ -178,13 +178,13 @@ TSkinGrafico LeerGraficoTitulo(const Seccion& s) {
 
 TSkinMusica LeerMusicaTitulo(const Seccion& s) {
   TSkinMusica m;
-  m.fichero = s.fichero("file", "");
-  m.time_in = s.real("time_in");
-  m.time_out = s.real("time_out");
-  m.fade_in = s.real("fade_in");
-  m.fade_out = s.real("fade_out");
-  m.loop = s.entero("loop", -1);
-  m.volumen = std::clamp(s.entero("volumen", 80), 20, 100);
+  m.fichero = s.Fichero("file", "");
+  m.time_in = s.Real("time_in");
+  m.time_out = s.Real("time_out");
+  m.fade_in = s.Real("fade_in");
+  m.fade_out = s.Real("fade_out");
+  m.loop = s.Entero("loop", -1);
+  m.volumen = std::clamp(s.Entero("volumen", 80), 20, 100);
   return m;
 }
 
@@ -200,14 +200,14 @@ struct GraficoPorDefecto {
 
 TSkinGrafico LeerGraficoLobby(const Seccion& s, const std::string& prefijo, const GraficoPorDefecto& d) {
   TSkinGrafico g;
-  g.pos.front().x = s.entero(prefijo + "x", d.x);
-  g.pos.front().y = s.entero(prefijo + "y", d.y);
-  g.pos.front().anim_spd = s.entero(prefijo + "anim_spd", 0) / kEscalaAnimacion;
+  g.pos.front().x = s.Entero(prefijo + "x", d.x);
+  g.pos.front().y = s.Entero(prefijo + "y", d.y);
+  g.pos.front().anim_spd = s.Entero(prefijo + "anim_spd", 0) / kEscalaAnimacion;
   SituarEnPuntoInicial(g);
-  g.bmp = s.fichero(prefijo + "bmp", d.bmp);
-  g.def_alpha = s.entero16(prefijo + "alpha", 255);
+  g.bmp = s.Fichero(prefijo + "bmp", d.bmp);
+  g.def_alpha = s.Entero16(prefijo + "alpha", 255);
   g.alpha = g.def_alpha;
-  g.transparent = s.booleano(prefijo + "transparent", d.transparent);
+  g.transparent = s.Booleano(prefijo + "transparent", d.transparent);
   LeerRejilla(s, prefijo, d.frames_h, d.frames_v, g);
   return g;
 }
@@ -215,18 +215,18 @@ TSkinGrafico LeerGraficoLobby(const Seccion& s, const std::string& prefijo, cons
 // A picture of the lobby that only has a place and a file (LEDs, lives); always transparent.
 TSkinGrafico LeerMarcador(const Seccion& s, const std::string& prefijo, int x, int y, std::string_view bmp) {
   TSkinGrafico g;
-  g.pos.front().x = s.entero(prefijo + "x", x);
-  g.pos.front().y = s.entero(prefijo + "y", y);
+  g.pos.front().x = s.Entero(prefijo + "x", x);
+  g.pos.front().y = s.Entero(prefijo + "y", y);
   SituarEnPuntoInicial(g);
-  g.bmp = s.fichero(prefijo + "bmp", bmp);
+  g.bmp = s.Fichero(prefijo + "bmp", bmp);
   g.alpha = g.def_alpha;
   g.transparent = true;
   return g;
 }
 
 void LeerMenu(const Seccion& s, TSkin& skin) {
-  skin.menu_in = s.real("time_in");
-  skin.menu_out = s.real("time_out");
+  skin.menu_in = s.Real("time_in");
+  skin.menu_out = s.Real("time_out");
   skin.menu_font = LeerFuenteMenu(s);
   skin.menu_offline = LeerPosicion(s, "offline_", {275, 240});
   skin.menu_join = LeerPosicion(s, "join_", {275, 270});
@@ -286,31 +286,31 @@ constexpr BotonPorDefecto kBotones[] = {
 void LeerMenuLobby(const Seccion& s, TSkin& skin) {
   skin.chat_menu_font = LeerFuenteBotones(s);
   skin.chat_menu_pos = LeerPosicion(s, "menu_", {242, 452, 0, 0});
-  skin.chat_menu_pos.width = s.entero("menu_width", 160);
+  skin.chat_menu_pos.width = s.Entero("menu_width", 160);
   skin.chat_menu_bmp = LeerMarcador(s, "menu_bmp_", 208, 456, "");
   for (const BotonPorDefecto& b : kBotones) {
     const std::string prefijo(b.prefijo);
     skin.*b.campoPos = LeerPosicion(s, prefijo, b.pos);
-    (skin.*b.campoPos).width = s.entero(prefijo + "width", b.pos.width);
-    skin.*b.campoBmp = s.fichero(prefijo + "bmp", b.bmp);
+    (skin.*b.campoPos).width = s.Entero(prefijo + "width", b.pos.width);
+    skin.*b.campoBmp = s.Fichero(prefijo + "bmp", b.bmp);
   }
 }
 
 void LeerLobby(const Seccion& s, TSkin& skin) {
-  skin.chat_music = s.fichero("music", "chat.mp3");
+  skin.chat_music = s.Fichero("music", "chat.mp3");
   skin.chat_cockpit = LeerGraficoLobby(s, "cockpit_", {-40, 0, "cockpit.bmp", true, 1, 1});
   skin.chat_display = LeerGraficoLobby(s, "display_", {82, 1, "display.bmp", true, 3, 6});
   skin.chat_preview = LeerPosicion(s, "preview_", {261, 293});
   skin.chat_lcd_font = LeerFuenteSimple(s, "lcd_font_", {"verdana", 10, "252512", false});
   skin.chat_lcd_name = LeerCaja(s, "lcd_stage_name_", {262, 392, 118, 17});
   skin.chat_lcd_level = LeerCaja(s, "lcd_level_", {357, 407, 25, 17});
-  skin.chat_lcd_desc = {s.entero("lcd_description_name_x", 264), s.entero("lcd_description_name_y", 407),
-                        s.entero("lcd_description_width", 90), s.entero("lcd_description_height", 17)};
+  skin.chat_lcd_desc = {s.Entero("lcd_description_name_x", 264), s.Entero("lcd_description_name_y", 407),
+                        s.Entero("lcd_description_width", 90), s.Entero("lcd_description_height", 17)};
   skin.chat_ply_font = LeerFuenteSimple(s, "players_font_", {"MS Sans Serif", 8, "FF0708", true});
   LeerJugadores(s, skin);
   LeerMenuLobby(s, skin);
   skin.chat_lives = LeerMarcador(s, "lives_", 406, 334, "live.bmp");
-  skin.chat_max_lives = s.entero16("max_lives", 5);
+  skin.chat_max_lives = s.Entero16("max_lives", 5);
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ std::string NombreFicheroSkin(std::string_view nombre) {
 
 TSkin LeerSkin(const platform::IniFile& fichero) {
   TSkin skin;
-  skin.time_loop = Seccion(fichero, "config").enteroSinLimite("time_loop", 0);
+  skin.time_loop = Seccion(fichero, "config").EnteroSinLimite("time_loop", 0);
   LeerMenu(Seccion(fichero, "menu"), skin);
   LeerSeccionesNumeradas(fichero, "menu_picture_", 3, kMaxGraficosTitulo,
                          [&](const Seccion& s) { skin.menu_picture.push_back(LeerGraficoTitulo(s)); });

@@ -27,7 +27,7 @@ class PlayerList {
 
   // The ships still in the engine, in ranking order.
   std::vector<TJugador*> Ships() const;
-  std::size_t size() const { return handles_.size(); }
+  std::size_t Size() const { return handles_.size(); }
   // By stage score (`porFase`, while a game is under way) or game score, highest first, equal scores by
   // name (OrdenPuntosFase, OrdenPuntosPartida).
   void Sort(bool porFase);

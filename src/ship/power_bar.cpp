@@ -16,7 +16,7 @@ namespace vantrix::ship {
 
 namespace {
 
-enum Celda { kSpeed = 1, kMissile, kNormal, kUpLaser, kDiagonal, kRipple, kLaser, kOption, kShield };
+enum Celda { KSpeed = 1, KMissile, KNormal, KUpLaser, KDiagonal, KRipple, KLaser, KOption, KShield };
 
 constexpr std::array<int, kBarCells + 1> kTopes = {0, 6, 4, 4, 2, 3, 2, 3, 0, 2};
 
@@ -39,21 +39,21 @@ std::int16_t Raise(std::int16_t nivel) { return static_cast<std::int16_t>(nivel 
 
 int CellLevel(const TJugador& j, int celda) {
   switch (celda) {
-    case kSpeed: return j.NumSpeed;
-    case kMissile: return j.NumMissile;
-    case kNormal: return j.NumNormal;
-    case kUpLaser: return j.NumUpLaser;
-    case kDiagonal: return j.NumDiagonal;
-    case kRipple: return j.NumRipple;
-    case kLaser: return j.NumLaser;
-    case kOption: return j.NumOption;
-    case kShield: return j.NumShield;
+    case KSpeed: return j.NumSpeed;
+    case KMissile: return j.NumMissile;
+    case KNormal: return j.NumNormal;
+    case KUpLaser: return j.NumUpLaser;
+    case KDiagonal: return j.NumDiagonal;
+    case KRipple: return j.NumRipple;
+    case KLaser: return j.NumLaser;
+    case KOption: return j.NumOption;
+    case KShield: return j.NumShield;
     default: return 0;
   }
 }
 
 int CellTop(int celda, int maxOptions) {
-  if (celda == kOption) return maxOptions;
+  if (celda == KOption) return maxOptions;
   return celda >= 1 && celda <= kBarCells ? kTopes[static_cast<std::size_t>(celda)] : 0;
 }
 
@@ -65,14 +65,14 @@ std::string CellCaption(const TJugador& j, int celda, int maxOptions) {
   if (celda < 1 || celda > kBarCells || AtTop(j, celda, maxOptions)) return "";
   const int nivel = CellLevel(j, celda);
   switch (celda) {
-    case kSpeed: return "SPEED UP#" + std::to_string(nivel + 1);
-    case kMissile: return Nombre(kMissiles, nivel);
-    case kNormal: return Nombre(kNormales, nivel);
-    case kUpLaser: return Nombre(kUpLasers, nivel);
-    case kDiagonal: return Nombre(kDiagonales, nivel);
-    case kRipple: return Nombre(kRipples, nivel);
-    case kLaser: return Nombre(kLasers, nivel);
-    case kOption: return "OPTION #" + std::to_string(nivel + 1);
+    case KSpeed: return "SPEED UP#" + std::to_string(nivel + 1);
+    case KMissile: return Nombre(kMissiles, nivel);
+    case KNormal: return Nombre(kNormales, nivel);
+    case KUpLaser: return Nombre(kUpLasers, nivel);
+    case KDiagonal: return Nombre(kDiagonales, nivel);
+    case KRipple: return Nombre(kRipples, nivel);
+    case KLaser: return Nombre(kLasers, nivel);
+    case KOption: return "OPTION #" + std::to_string(nivel + 1);
     default: return Nombre(kShields, nivel);
   }
 }
@@ -95,40 +95,40 @@ void TJugador::TomarArma() {
   const int celda = PosArma;
   if (celda >= 1 && celda <= kBarCells && !AtTop(*this, celda, world_.settings.MaxOptions)) {
     switch (celda) {
-      case kSpeed:
+      case KSpeed:
         NumSpeed = Raise(NumSpeed);
         Velocidad = 1.5 + 0.5 * NumSpeed;
         break;
-      case kMissile:
+      case KMissile:
         NumMissile = Raise(NumMissile);
         break;
-      case kNormal:
+      case KNormal:
         NumNormal = Raise(NumNormal);
         NumRipple = NumLaser = 0;
         MaxDisparos = NormalShotLimit(NumNormal);
         TipoDisparo = tdNormal;
         break;
-      case kUpLaser:
+      case KUpLaser:
         NumUpLaser = Raise(NumUpLaser);
         NumDiagonal = 0;
         break;
-      case kDiagonal:
+      case KDiagonal:
         NumDiagonal = Raise(NumDiagonal);
         NumUpLaser = 0;
         break;
-      case kRipple:
+      case KRipple:
         NumRipple = Raise(NumRipple);
         NumNormal = NumLaser = 0;
         MaxDisparos = 2;
         TipoDisparo = tdRipple;
         break;
-      case kLaser:
+      case KLaser:
         NumLaser = Raise(NumLaser);
         NumNormal = NumRipple = 0;
         MaxDisparos = 1;
         TipoDisparo = static_cast<TTiposDisparos>(tdLaser + NumLaser - 1);
         break;
-      case kOption:
+      case KOption:
         AddOption();
         NumOption = Raise(NumOption);
         break;
@@ -138,7 +138,7 @@ void TJugador::TomarArma() {
         break;
     }
     engine().create<TCogerArma>(*this);
-    if (celda == kSpeed) engine().create<TCogerSpeed>(*this);
+    if (celda == KSpeed) engine().create<TCogerSpeed>(*this);
   }
   TramaArmas(false);
   world_.players.Sort(true);

@@ -21,7 +21,7 @@ inline constexpr double kSceneryCutOff = 512;
 
 template <class F>
 stage::TBRMObjetoMapa* FindInList(const stage::ListaObjetosMapa& list, double probeX, F&& touches) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  for (std::size_t i = 0; i < list.Size(); ++i) {
     stage::TBRMObjetoMapa* object = list.Objeto(i);
     if (object == nullptr) continue;
     if (object->Plano == 0 && object->x > probeX + kSceneryCutOff) break;

@@ -208,7 +208,7 @@ void TJugador::TestScenery() {
 }
 
 bool TJugador::TouchesScenery(const stage::ListaObjetosMapa& list, bool barriers) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  for (std::size_t i = 0; i < list.Size(); ++i) {
     stage::TBRMObjetoMapa* object = list.Objeto(i);
     if (object == nullptr) continue;
     if (object->Plano == 0 && object->x > x + kSceneryCutOff) break;

@@ -13,7 +13,7 @@ class SdlChunk final : public Mixer::Chunk {
   ~SdlChunk() override { Mix_FreeChunk(chunk_); }
   SdlChunk(const SdlChunk&) = delete;
   SdlChunk& operator=(const SdlChunk&) = delete;
-  Mix_Chunk* get() const { return chunk_; }
+  Mix_Chunk* Get() const { return chunk_; }
 
  private:
   Mix_Chunk* chunk_;
@@ -25,14 +25,14 @@ class SdlMusic final : public Mixer::Music {
   ~SdlMusic() override { Mix_FreeMusic(music_); }  // halts it first when it is the one playing
   SdlMusic(const SdlMusic&) = delete;
   SdlMusic& operator=(const SdlMusic&) = delete;
-  Mix_Music* get() const { return music_; }
+  Mix_Music* Get() const { return music_; }
 
  private:
   Mix_Music* music_;
 };
 
-Mix_Chunk* Native(Mixer::Chunk& chunk) { return static_cast<SdlChunk&>(chunk).get(); }
-Mix_Music* Native(Mixer::Music& music) { return static_cast<SdlMusic&>(music).get(); }
+Mix_Chunk* Native(Mixer::Chunk& chunk) { return static_cast<SdlChunk&>(chunk).Get(); }
+Mix_Music* Native(Mixer::Music& music) { return static_cast<SdlMusic&>(music).Get(); }
 
 }  // namespace
 

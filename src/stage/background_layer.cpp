@@ -71,14 +71,14 @@ void TBRMFondo::drawTile(platform::Canvas& canvas, const SDL_Rect& dest) {
 
 CapasFondo::CapasFondo(platform::SpriteEngine& engine, const TBRMMapa& mapa) : engine_(engine) {
   try {
-    for (std::size_t n = 1; n < mapa.InfoFondo.size(); ++n) crearCapa(mapa, mapa.InfoFondo[n]);
+    for (std::size_t n = 1; n < mapa.InfoFondo.size(); ++n) CrearCapa(mapa, mapa.InfoFondo[n]);
   } catch (...) {
-    matarCapas();
+    MatarCapas();
     throw;
   }
 }
 
-void CapasFondo::crearCapa(const TBRMMapa& mapa, const TBRMInfoFondo& info) {
+void CapasFondo::CrearCapa(const TBRMMapa& mapa, const TBRMInfoFondo& info) {
   auto& capa = engine_.create<TBRMFondo>();
   capas_.push_back(capa.handle());
   if (info.Grafico.empty() || !mapa.DXImageListFondo) return;
@@ -87,9 +87,9 @@ void CapasFondo::crearCapa(const TBRMMapa& mapa, const TBRMInfoFondo& info) {
   if (imagen) capa.Preparar(std::move(imagen), info);
 }
 
-CapasFondo::~CapasFondo() { matarCapas(); }
+CapasFondo::~CapasFondo() { MatarCapas(); }
 
-void CapasFondo::matarCapas() {
+void CapasFondo::MatarCapas() {
   for (int n = 1; n <= Cantidad(); ++n) {
     if (TBRMFondo* capa = Capa(n)) capa->kill();
   }

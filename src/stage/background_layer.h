@@ -54,8 +54,8 @@ class CapasFondo : public CapasFondoMapa {
   TBRMFondo* Capa(int n) const;
 
  private:
-  void crearCapa(const TBRMMapa& mapa, const TBRMInfoFondo& info);
-  void matarCapas();
+  void CrearCapa(const TBRMMapa& mapa, const TBRMInfoFondo& info);
+  void MatarCapas();
 
   platform::SpriteEngine& engine_;
   std::vector<platform::SpriteHandle> capas_;

@@ -18,14 +18,14 @@ struct Punto {
   long y;
 };
 
-long modulo(long valor, long divisor) {
+long Modulo(long valor, long divisor) {
   const long resto = valor % divisor;
   return resto < 0 ? resto + divisor : resto;
 }
 
 // The drawing turns the picture clockwise about the tile's centre; turning the point back finds the
 // picture pixel that was drawn under it.
-Punto girarAlReves(Punto local, int angulo, int anchoTesela, int altoTesela) {
+Punto GirarAlReves(Punto local, int angulo, int anchoTesela, int altoTesela) {
   const double radianes = -(angulo & 255) * 2 * kPi / 256;
   const double cx = anchoTesela / 2.0;
   const double cy = altoTesela / 2.0;
@@ -37,7 +37,7 @@ Punto girarAlReves(Punto local, int angulo, int anchoTesela, int altoTesela) {
           std::clamp(y, 0L, static_cast<long>(altoTesela - 1))};
 }
 
-bool solidoEnPunto(const platform::Sprite& sprite, const FormaColision* forma, double x, double y) {
+bool SolidoEnPunto(const platform::Sprite& sprite, const FormaColision* forma, double x, double y) {
   const platform::Picture* imagen = sprite.picture();
   if (imagen == nullptr || imagen->patternWidth() <= 0 || imagen->patternHeight() <= 0) return false;
   if (!imagen->needsBlending()) return true;
@@ -48,12 +48,12 @@ bool solidoEnPunto(const platform::Sprite& sprite, const FormaColision* forma, d
   const int altoTesela = std::max(1, sprite.height / lineas);
 
   Punto local{std::lrint(x - sprite.x), std::lrint(y - sprite.y)};
-  if ((sprite.angle & 255) != 0) local = girarAlReves(local, sprite.angle, anchoTesela, altoTesela);
+  if ((sprite.angle & 255) != 0) local = GirarAlReves(local, sprite.angle, anchoTesela, altoTesela);
 
   const int anchoPatron = imagen->patternWidth();
   const int altoPatron = imagen->patternHeight();
-  const long enTeselaX = modulo(local.x, anchoTesela) * anchoPatron / anchoTesela;
-  const long enTeselaY = modulo(local.y, altoTesela) * altoPatron / altoTesela;
+  const long enTeselaX = Modulo(local.x, anchoTesela) * anchoPatron / anchoTesela;
+  const long enTeselaY = Modulo(local.y, altoTesela) * altoPatron / altoTesela;
 
   const int fotograma = std::max(0, sprite.frame());
   const int porFila = imagen->framesPerRow();
@@ -71,7 +71,7 @@ bool ColisionPunto(const platform::Sprite& sprite, double x, double y, const Mar
     if (forma != nullptr && forma->NoColision()) return false;
     if (x < sprite.x + margenes.izquierda || x >= sprite.x + sprite.width - margenes.derecha) return false;
     if (y < sprite.y + margenes.arriba || y >= sprite.y + sprite.height - margenes.abajo) return false;
-    return solidoEnPunto(sprite, forma, x, y);
+    return SolidoEnPunto(sprite, forma, x, y);
   } catch (const std::exception& e) {
     shell::LogError(e, "ERROR comprobando colisión punto");
     return false;

@@ -15,7 +15,7 @@ namespace vantrix::stage {
 namespace fs = std::filesystem;
 namespace {
 
-std::string formatear(const char* formato, auto... valores) {
+std::string Formatear(const char* formato, auto... valores) {
   char texto[32];
   std::snprintf(texto, sizeof texto, formato, valores...);
   return texto;
@@ -27,7 +27,7 @@ struct Encadenado {
   char letra;  // 0: the same subtype
 };
 
-std::optional<Encadenado> enemigoLanzado(char clase, int tipo) {
+std::optional<Encadenado> EnemigoLanzado(char clase, int tipo) {
   if (clase == 'B') {
     switch (tipo) {
       case 1:
@@ -56,11 +56,11 @@ std::optional<Encadenado> enemigoLanzado(char clase, int tipo) {
   return std::nullopt;
 }
 
-MarcosImagen marcosDe(const TBRMInfoGrafico& ajustes) {
+MarcosImagen MarcosDe(const TBRMInfoGrafico& ajustes) {
   return {ajustes.FramesH, ajustes.FramesV, ajustes.SeparadorSprite, true, ajustes.TransColor};
 }
 
-platform::IniFile leerIniOpcional(const fs::path& carpeta, std::string_view nombre) {
+platform::IniFile LeerIniOpcional(const fs::path& carpeta, std::string_view nombre) {
   platform::IniFile ini;
   if (const auto fichero = FicheroEnCarpeta(carpeta, nombre)) ini.parse(LeerFichero(*fichero));
   return ini;
@@ -70,15 +70,15 @@ platform::IniFile leerIniOpcional(const fs::path& carpeta, std::string_view nomb
 
 std::string NombreImagenEnemigo(char clase, int tipo, char letra) {
   const char* prefijo = clase == 'B' ? "Base_" : clase == 'M' ? "Boss_" : "Enemy";
-  return formatear("%s%02d%c", prefijo, tipo, letra);
+  return Formatear("%s%02d%c", prefijo, tipo, letra);
 }
 
 std::string NombreImagenAuxiliar(char clase, int i, int tipo, char letra) {
-  return formatear(clase == 'M' ? "Bos%d_%02d%c" : "Bas%d_%02d%c", i, tipo, letra);
+  return Formatear(clase == 'M' ? "Bos%d_%02d%c" : "Bas%d_%02d%c", i, tipo, letra);
 }
 
 std::string NombreImagenCore(int tipo, char letra, int i) {
-  return formatear("BosCo%02d%c%d", tipo, letra, i);
+  return Formatear("BosCo%02d%c%d", tipo, letra, i);
 }
 
 std::string ImagenEnemigo(const platform::ImageList& lista, std::string_view prefijo, char letra) {
@@ -92,19 +92,19 @@ EnemigosMapa::EnemigosMapa(platform::ImageList& lista, fs::path carpetaMapa)
     : lista_(lista), carpetaMapa_(std::move(carpetaMapa)) {}
 
 void EnemigosMapa::Cargar(const fs::path& carpetaPrograma, const std::array<TBRMInfoLaserMapa, 3>& lasers) {
-  cargarImagenesInternas(carpetaPrograma);
-  cambiarLasers(lasers);
+  CargarImagenesInternas(carpetaPrograma);
+  CambiarLasers(lasers);
   const auto internos = FicheroEnSubcarpeta(carpetaPrograma, kCarpetaEnemigos, kEnemigosIni);
   if (!internos) throw std::runtime_error("falta Enemigos/Enemigos.ini en la carpeta del programa");
   platform::IniFile ajustesInternos;
   ajustesInternos.parse(LeerFichero(*internos));
-  const platform::IniFile ajustesFase = leerIniOpcional(carpetaMapa_, kEnemigosIni);
+  const platform::IniFile ajustesFase = LeerIniOpcional(carpetaMapa_, kEnemigosIni);
   InfoMonstruos = LeerMonstruos(ajustesInternos, ajustesFase);
   InfoBases = LeerBases(ajustesInternos, ajustesFase);
   InfoEnemigos = LeerEnemigos(ajustesInternos, ajustesFase);
 }
 
-void EnemigosMapa::cargarImagenesInternas(const fs::path& carpetaPrograma) {
+void EnemigosMapa::CargarImagenesInternas(const fs::path& carpetaPrograma) {
   lista_.clear();
   const auto paquete = FicheroEnSubcarpeta(carpetaPrograma, kCarpetaEnemigos, "enemigos.dxg");
   if (!paquete) throw std::runtime_error("falta Enemigos/enemigos.dxg en la carpeta del programa");
@@ -119,7 +119,7 @@ void EnemigosMapa::cargarImagenesInternas(const fs::path& carpetaPrograma) {
   lista_.restore();
 }
 
-void EnemigosMapa::cambiarLasers(const std::array<TBRMInfoLaserMapa, 3>& lasers) {
+void EnemigosMapa::CambiarLasers(const std::array<TBRMInfoLaserMapa, 3>& lasers) {
   for (int n = 1; n <= 3; ++n) {
     const std::string nombre = "Laser" + std::to_string(n);
     const TBRMInfoLaserMapa& laser = lasers[n - 1];
@@ -135,57 +135,57 @@ bool EnemigosMapa::PrepararGraficosEnemigo(char clase, int tipo, char letra) {
   if (subtipo < 0 || subtipo >= kSubtipos) return false;
   switch (clase) {
     case 'N':
-      return preparar(InfoEnemigos, clase, tipo, subtipo);
+      return Preparar(InfoEnemigos, clase, tipo, subtipo);
     case 'B':
-      return preparar(InfoBases, clase, tipo, subtipo);
+      return Preparar(InfoBases, clase, tipo, subtipo);
     case 'M':
-      return preparar(InfoMonstruos, clase, tipo, subtipo);
+      return Preparar(InfoMonstruos, clase, tipo, subtipo);
     default:
       return false;
   }
 }
 
 template <typename Info>
-bool EnemigosMapa::preparar(FamiliaEnemigos<Info>& familia, char clase, int tipo, int subtipo) {
-  if (tipo < 1 || tipo > familia.tipos()) return false;
+bool EnemigosMapa::Preparar(FamiliaEnemigos<Info>& familia, char clase, int tipo, int subtipo) {
+  if (tipo < 1 || tipo > familia.NumeroDeTipos()) return false;
   Info& info = familia.Tipos[tipo][subtipo];
   if (info.Usado) return true;
   const char letra = static_cast<char>('A' + subtipo);
   const bool preparado =
-      prepararImagen(NombreImagenEnemigo(clase, tipo, letra), {NombreImagenEnemigo(clase, tipo, 'A')}, info);
-  if constexpr (!std::is_same_v<Info, TBRMInfoEnemy>) prepararAuxiliares(info.GfxAux, clase, tipo, letra);
-  if constexpr (std::is_same_v<Info, TBRMInfoBoss>) prepararCores(info.PosCores, tipo, letra);
-  if (const auto lanzado = enemigoLanzado(clase, tipo)) {
+      PrepararImagen(NombreImagenEnemigo(clase, tipo, letra), {NombreImagenEnemigo(clase, tipo, 'A')}, info);
+  if constexpr (!std::is_same_v<Info, TBRMInfoEnemy>) PrepararAuxiliares(info.GfxAux, clase, tipo, letra);
+  if constexpr (std::is_same_v<Info, TBRMInfoBoss>) PrepararCores(info.PosCores, tipo, letra);
+  if (const auto lanzado = EnemigoLanzado(clase, tipo)) {
     PrepararGraficosEnemigo('N', lanzado->tipo, lanzado->letra ? lanzado->letra : letra);
   }
   info.Usado = preparado;
   return preparado;
 }
 
-void EnemigosMapa::prepararAuxiliares(const std::array<TBRMInfoGfxAux, 7>& aux, char clase, int tipo,
+void EnemigosMapa::PrepararAuxiliares(const std::array<TBRMInfoGfxAux, 7>& aux, char clase, int tipo,
                                       char letra) {
   for (int i = 2; i <= 6; ++i) {
     if (!aux[i].Enabled) continue;
-    prepararImagen(NombreImagenAuxiliar(clase, i, tipo, letra), {NombreImagenAuxiliar(clase, i, tipo, 'A')},
+    PrepararImagen(NombreImagenAuxiliar(clase, i, tipo, letra), {NombreImagenAuxiliar(clase, i, tipo, 'A')},
                    aux[i]);
   }
 }
 
-void EnemigosMapa::prepararCores(const std::array<TBRMInfoCore, 6>& cores, int tipo, char letra) {
+void EnemigosMapa::PrepararCores(const std::array<TBRMInfoCore, 6>& cores, int tipo, char letra) {
   for (int i = 1; i <= 5; ++i) {
     if (!cores[i].Enabled) continue;
-    prepararImagen(NombreImagenCore(tipo, letra, i),
+    PrepararImagen(NombreImagenCore(tipo, letra, i),
                    {NombreImagenCore(tipo, letra, 1), NombreImagenCore(tipo, 'A', 1)}, cores[i]);
   }
 }
 
 // The stage's own file when it has one, else a copy of the first fallback that has pixels.
-bool EnemigosMapa::prepararImagen(const std::string& nombre, const std::vector<std::string>& respaldos,
+bool EnemigosMapa::PrepararImagen(const std::string& nombre, const std::vector<std::string>& respaldos,
                                   const TBRMInfoGrafico& ajustes) {
   if (!lista_.exists(nombre)) lista_.add(nombre, nullptr);
   if (!ajustes.Grafico.empty()) {
     if (const auto fichero = FicheroEnSubcarpeta(carpetaMapa_, kCarpetaEnemigos, ajustes.Grafico)) {
-      CargarImagenFichero(lista_, nombre, *fichero, marcosDe(ajustes));
+      CargarImagenFichero(lista_, nombre, *fichero, MarcosDe(ajustes));
     }
   }
   const platform::Picture* imagen = lista_.find(nombre);
@@ -202,7 +202,7 @@ bool EnemigosMapa::prepararImagen(const std::string& nombre, const std::vector<s
 
 TBRMParametrosTipo EnemigosMapa::ParametrosPorDefecto(char clase, int tipo) const {
   auto de = [tipo](const auto& familia) {
-    return tipo >= 1 && tipo <= familia.tipos() ? familia.Parametros[tipo] : TBRMParametrosTipo{};
+    return tipo >= 1 && tipo <= familia.NumeroDeTipos() ? familia.Parametros[tipo] : TBRMParametrosTipo{};
   };
   switch (clase) {
     case 'N':

@@ -53,13 +53,13 @@ class EnemigosMapa {
   FamiliaEnemigos<TBRMInfoBoss> InfoMonstruos;
 
  private:
-  void cargarImagenesInternas(const std::filesystem::path& carpetaPrograma);
-  void cambiarLasers(const std::array<TBRMInfoLaserMapa, 3>& lasers);
+  void CargarImagenesInternas(const std::filesystem::path& carpetaPrograma);
+  void CambiarLasers(const std::array<TBRMInfoLaserMapa, 3>& lasers);
   template <typename Info>
-  bool preparar(FamiliaEnemigos<Info>& familia, char clase, int tipo, int subtipo);
-  void prepararAuxiliares(const std::array<TBRMInfoGfxAux, 7>& aux, char clase, int tipo, char letra);
-  void prepararCores(const std::array<TBRMInfoCore, 6>& cores, int tipo, char letra);
-  bool prepararImagen(const std::string& nombre, const std::vector<std::string>& respaldos,
+  bool Preparar(FamiliaEnemigos<Info>& familia, char clase, int tipo, int subtipo);
+  void PrepararAuxiliares(const std::array<TBRMInfoGfxAux, 7>& aux, char clase, int tipo, char letra);
+  void PrepararCores(const std::array<TBRMInfoCore, 6>& cores, int tipo, char letra);
+  bool PrepararImagen(const std::string& nombre, const std::vector<std::string>& respaldos,
                       const TBRMInfoGrafico& ajustes);
 
   platform::ImageList& lista_;

@@ -93,7 +93,7 @@ struct FamiliaEnemigos {
   std::vector<std::array<Info, kSubtipos>> Tipos;
   std::vector<TBRMParametrosTipo> Parametros;
 
-  int tipos() const { return Tipos.empty() ? 0 : static_cast<int>(Tipos.size()) - 1; }
+  int NumeroDeTipos() const { return Tipos.empty() ? 0 : static_cast<int>(Tipos.size()) - 1; }
 };
 
 // Reads the families from the built-in settings (sections "Enemy"NN, "Base_"NN, "Boss_"NN, each family

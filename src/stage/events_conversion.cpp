@@ -16,7 +16,7 @@ class Conversion {
 
   void Ejecutar() {
     for (std::size_t i = 0; i < eventos_.size(); ++i) {
-      if (!quitados_[i]) convertir(i);
+      if (!quitados_[i]) Convertir(i);
     }
     std::size_t indice = 0;
     std::erase_if(eventos_, [&](const TBRMEvento&) { return quitados_[indice++]; });
@@ -24,7 +24,7 @@ class Conversion {
 
  private:
   // The first event after `i`, not taken out, whose old kind is within [desde, hasta].
-  std::optional<std::size_t> siguiente(std::size_t i, int desde, int hasta) const {
+  std::optional<std::size_t> Siguiente(std::size_t i, int desde, int hasta) const {
     for (std::size_t j = i + 1; j < eventos_.size(); ++j) {
       const int tipo = eventos_[j].TipoEvento;
       if (!quitados_[j] && tipo >= desde && tipo <= hasta) return j;
@@ -34,13 +34,13 @@ class Conversion {
 
   // Ends event i where the first later event of the given old kinds starts (the map's end without one),
   // taking that event out when `quitar` says so.
-  void terminarEn(std::size_t i, int desde, int hasta, bool (*quitar)(const TBRMEvento&)) {
-    const auto fin = siguiente(i, desde, hasta);
+  void TerminarEn(std::size_t i, int desde, int hasta, bool (*quitar)(const TBRMEvento&)) {
+    const auto fin = Siguiente(i, desde, hasta);
     eventos_[i].PosXFinScroll = fin ? eventos_[*fin].PosXIniScroll : anchoMapa_;
     if (fin && quitar(eventos_[*fin])) quitados_[*fin] = true;
   }
 
-  void convertir(std::size_t i) {
+  void Convertir(std::size_t i) {
     TBRMEvento& evento = eventos_[i];
     const int antiguo = evento.TipoEvento;
     const auto siempre = [](const TBRMEvento&) { return true; };
@@ -48,7 +48,7 @@ class Conversion {
     if (antiguo >= 1 && antiguo <= 4) {
       evento.TipoEvento = teFondo;
       evento.IDEnemigo = antiguo;
-      terminarEn(i, antiguo + 4, antiguo + 4, siempre);
+      TerminarEn(i, antiguo + 4, antiguo + 4, siempre);
     } else if (antiguo >= 5 && antiguo <= 8) {
       quitados_[i] = true;
     } else if (antiguo == 9 || antiguo == 10) {
@@ -56,15 +56,15 @@ class Conversion {
       evento.PosXFinScroll = evento.PosXIniScroll + 640;
     } else if (antiguo == 11) {
       evento.TipoEvento = teFactorX;
-      terminarEn(i, 11, 11, [](const TBRMEvento& fin) { return fin.Parametro() == 1; });
+      TerminarEn(i, 11, 11, [](const TBRMEvento& fin) { return fin.Parametro() == 1; });
     } else if (antiguo >= 12 && antiguo <= 16) {
       evento.TipoEvento = teMusica;
       evento.IDEnemigo = antiguo - 11;
-      terminarEn(i, 12, 16, nunca);
+      TerminarEn(i, 12, 16, nunca);
     } else if (antiguo == 17 || antiguo == 18) {
       evento.TipoEvento = antiguo == 17 ? teEstrellas : teNuves;
       evento.IDEnemigo = 0;
-      terminarEn(i, antiguo + 2, antiguo + 2, siempre);
+      TerminarEn(i, antiguo + 2, antiguo + 2, siempre);
     } else if (antiguo == 19 || antiguo == 20) {
       // An end without its start: the effect ran from the stage's beginning.
       evento.TipoEvento = antiguo == 19 ? teEstrellas : teNuves;

@@ -19,14 +19,14 @@ namespace {
 constexpr int kVersionEventosActuales = 13;
 constexpr std::int32_t kAltoZonaAntigua = 480;
 
-std::uint16_t sinSigno16(int valor) { return static_cast<std::uint16_t>(std::clamp(valor, 0, 0xFFFF)); }
+std::uint16_t SinSigno16(int valor) { return static_cast<std::uint16_t>(std::clamp(valor, 0, 0xFFFF)); }
 
 // Old kinds of event added for a stage's settings before conversion.
 constexpr std::int16_t kAntiguoEstrellas = 17;
 constexpr std::int16_t kAntiguoNuves = 18;
 constexpr std::int16_t kAntiguoMusica1 = 12;
 
-void leerCamposOpcionales(LectorCampos& campos, TBRMEvento& evento, const DefectosParametros& defectos) {
+void LeerCamposOpcionales(LectorCampos& campos, TBRMEvento& evento, const DefectosParametros& defectos) {
   const auto opcional = [&campos](int porDefecto) {
     return campos.QuedanCampos() ? campos.Entero() : porDefecto;
   };
@@ -49,12 +49,12 @@ void leerCamposOpcionales(LectorCampos& campos, TBRMEvento& evento, const Defect
   evento.CantidadACrear = std::max(0, opcional(1));
 }
 
-bool esLetra(const std::string& texto, char primera, char ultima) {
+bool EsLetra(const std::string& texto, char primera, char ultima) {
   return !texto.empty() && texto[0] >= primera && texto[0] <= ultima;
 }
 
 // Prepares an enemy event's pictures and takes it into the stage; false when it cannot be used.
-bool prepararEventoEnemigo(TBRMMapa& mapa, TBRMEvento& evento) {
+bool PrepararEventoEnemigo(TBRMMapa& mapa, TBRMEvento& evento) {
   if (const std::string motivo = MotivoEventoEnemigoNoValido(evento); !motivo.empty()) {
     shell::AnyadirLog("Evento de enemigo descartado en X " + std::to_string(evento.PosXIniScroll) + " : " +
                       motivo);
@@ -78,7 +78,7 @@ bool prepararEventoEnemigo(TBRMMapa& mapa, TBRMEvento& evento) {
   return true;
 }
 
-void leerEventos(TBRMMapa& mapa, EventosMapa& eventos) {
+void LeerEventos(TBRMMapa& mapa, EventosMapa& eventos) {
   const auto fichero = FicheroEnCarpeta(mapa.Path, kEventosPme);
   if (!fichero) throw std::runtime_error("falta " + std::string(kEventosPme));
   const std::string texto = LeerFichero(*fichero);
@@ -91,13 +91,13 @@ void leerEventos(TBRMMapa& mapa, EventosMapa& eventos) {
     TBRMEvento evento = LeerLineaEvento(linea, defectos);
     if (evento.TipoEvento != teEnemigo) {
       eventos.ListaOtrosEventos.push_back(std::move(evento));
-    } else if (prepararEventoEnemigo(mapa, evento)) {
+    } else if (PrepararEventoEnemigo(mapa, evento)) {
       eventos.ListaEventosEnemigos.push_back(std::move(evento));
     }
   }
 }
 
-TBRMEvento eventoAntiguo(std::int16_t tipo, std::int32_t anchoMapa) {
+TBRMEvento EventoAntiguo(std::int16_t tipo, std::int32_t anchoMapa) {
   TBRMEvento evento;
   evento.TipoEvento = tipo;
   evento.PosXIniScroll = 0;
@@ -107,7 +107,7 @@ TBRMEvento eventoAntiguo(std::int16_t tipo, std::int32_t anchoMapa) {
   return evento;
 }
 
-void convertirEventosEnemigosAntiguos(std::vector<TBRMEvento>& enemigos) {
+void ConvertirEventosEnemigosAntiguos(std::vector<TBRMEvento>& enemigos) {
   for (TBRMEvento& evento : enemigos) {
     if (evento.PosXIniScroll == evento.PosXFinScroll) {
       evento.CantidadACrear = 1;
@@ -130,12 +130,12 @@ TBRMEvento LeerLineaEvento(std::string_view linea, const DefectosParametros& def
   evento.TipoEnemigo = Entero16(campos.Entero());
   evento.VelocidadEnemigo = Entero16(campos.Entero());
   evento.ProbabilidadDisparo = Entero16(campos.Entero());
-  evento.DaCapsula = sinSigno16(campos.Entero());
+  evento.DaCapsula = SinSigno16(campos.Entero());
   if (!campos.QuedanCampos()) throw std::runtime_error("faltan campos en el evento");
   evento.FinNivel = platform::trim(campos.Texto()) == "1";
   evento.IDEnemigo = campos.Entero();
   evento.Grupo = campos.Entero();
-  leerCamposOpcionales(campos, evento, defectos);
+  LeerCamposOpcionales(campos, evento, defectos);
   return evento;
 }
 
@@ -144,7 +144,7 @@ std::string MotivoEventoEnemigoNoValido(const TBRMEvento& evento) {
       std::string_view("BMN").find(evento.ClaseEnemigo[0]) == std::string_view::npos) {
     return "clase de enemigo '" + evento.ClaseEnemigo + "'";
   }
-  if (!esLetra(evento.SubTipoEnemigo, 'A', 'H')) return "subtipo de enemigo '" + evento.SubTipoEnemigo + "'";
+  if (!EsLetra(evento.SubTipoEnemigo, 'A', 'H')) return "subtipo de enemigo '" + evento.SubTipoEnemigo + "'";
   if (evento.TipoEnemigo < 1) return "tipo de enemigo " + std::to_string(evento.TipoEnemigo);
   if (evento.IDEnemigo < 0 || evento.IDEnemigo > kMaxIDEnemigo) {
     return "identificador de enemigo " + std::to_string(evento.IDEnemigo);
@@ -169,14 +169,14 @@ bool LeerEventosMapa(TBRMMapa& mapa, EventosMapa& eventos) {
     return false;
   }
   try {
-    leerEventos(mapa, eventos);
+    LeerEventos(mapa, eventos);
     if (mapa.Version_Editor < kVersionEventosActuales) {
-      convertirEventosEnemigosAntiguos(eventos.ListaEventosEnemigos);
+      ConvertirEventosEnemigosAntiguos(eventos.ListaEventosEnemigos);
       if (mapa.Estrellas)
-        eventos.ListaOtrosEventos.push_back(eventoAntiguo(kAntiguoEstrellas, mapa.AnchoMapa));
-      if (mapa.Nuves) eventos.ListaOtrosEventos.push_back(eventoAntiguo(kAntiguoNuves, mapa.AnchoMapa));
+        eventos.ListaOtrosEventos.push_back(EventoAntiguo(kAntiguoEstrellas, mapa.AnchoMapa));
+      if (mapa.Nuves) eventos.ListaOtrosEventos.push_back(EventoAntiguo(kAntiguoNuves, mapa.AnchoMapa));
       if (mapa.Musica.size() > 1 && !mapa.Musica[1].Nombre.empty()) {
-        eventos.ListaOtrosEventos.push_back(eventoAntiguo(kAntiguoMusica1, mapa.AnchoMapa));
+        eventos.ListaOtrosEventos.push_back(EventoAntiguo(kAntiguoMusica1, mapa.AnchoMapa));
       }
       OrdenarEventos(eventos.ListaOtrosEventos);
       ConvertirEventosAntiguos(eventos.ListaOtrosEventos, mapa.AnchoMapa);

@@ -12,7 +12,7 @@
 namespace vantrix::stage {
 namespace {
 
-void comprobarRango(int valor, int minimo, int maximo, const char* campo) {
+void ComprobarRango(int valor, int minimo, int maximo, const char* campo) {
   if (valor < minimo || valor > maximo) {
     throw std::runtime_error(std::string(campo) + " fuera de rango: " + std::to_string(valor));
   }
@@ -36,11 +36,11 @@ LineaObjetoMapa LeerLineaObjetoMapa(std::string_view linea) {
   if (campos.QuedanCampos()) objeto.TipoDraw = campos.Entero();
   if (campos.QuedanCampos()) objeto.PauseAnim = campos.Entero();
 
-  comprobarRango(objeto.Tipo, 0, kTiposObjetoMapa - 1, "Tipo");
-  comprobarRango(objeto.Plano, 0, kPlanos - 1, "Plano");
+  ComprobarRango(objeto.Tipo, 0, kTiposObjetoMapa - 1, "Tipo");
+  ComprobarRango(objeto.Plano, 0, kPlanos - 1, "Plano");
   const int maxCopias = objeto.EsBarrera() ? kMaxCopiasBarreraPorLado : kMaxCopiasPorLado;
-  comprobarRango(objeto.Columnas, 1, maxCopias, "Columnas");
-  comprobarRango(objeto.Lineas, 1, maxCopias, "Lineas");
+  ComprobarRango(objeto.Columnas, 1, maxCopias, "Columnas");
+  ComprobarRango(objeto.Lineas, 1, maxCopias, "Lineas");
   if (objeto.Grafico.empty()) throw std::runtime_error("objeto sin gráfico");
   return objeto;
 }

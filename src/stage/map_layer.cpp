@@ -23,7 +23,7 @@ struct FalloMapa {
   CodigoErrorCarga codigo;
 };
 
-std::shared_ptr<const platform::Picture> imagenDeObjeto(const platform::ImageList& lista,
+std::shared_ptr<const platform::Picture> ImagenDeObjeto(const platform::ImageList& lista,
                                                         const std::string& nombre) {
   if (auto imagen = lista.share(nombre)) return imagen;
   if (auto imagen = lista.share(shell::CambiarExtension(nombre, ".PNG"))) return imagen;
@@ -83,23 +83,23 @@ CapaMapa::CapaMapa(platform::SpriteEngine& engine)
       listas_{ListaObjetosMapa(engine), ListaObjetosMapa(engine), ListaObjetosMapa(engine),
               ListaObjetosMapa(engine), ListaObjetosMapa(engine), ListaObjetosMapa(engine)} {}
 
-CapaMapa::~CapaMapa() { vaciar(); }
+CapaMapa::~CapaMapa() { Vaciar(); }
 
-std::size_t CapaMapa::indiceLista(int tipo) {
+std::size_t CapaMapa::IndiceLista(int tipo) {
   // Both kinds of barrier share one list.
   static constexpr std::array<std::size_t, kTiposObjetoMapa> kLista{0, 1, 2, 2, 3, 4, 5};
   if (tipo < 0 || tipo >= kTiposObjetoMapa) throw std::out_of_range("tipo de objeto de mapa");
   return kLista[static_cast<std::size_t>(tipo)];
 }
 
-void CapaMapa::vaciar() {
+void CapaMapa::Vaciar() {
   for (ListaObjetosMapa& lista : listas_) lista.Vaciar();
   objetosCreados_ = 0;
 }
 
 bool CapaMapa::LeerObjetosMapa(TBRMMapa& mapa, const OpcionesDibujo& opciones) {
   try {
-    vaciar();
+    Vaciar();
     engine_.sweepDead();
   } catch (const std::exception& e) {
     shell::LogError(e, "Error al vaciar los objetos del mapa");
@@ -107,7 +107,7 @@ bool CapaMapa::LeerObjetosMapa(TBRMMapa& mapa, const OpcionesDibujo& opciones) {
     return false;
   }
   try {
-    leer(mapa, opciones);
+    Leer(mapa, opciones);
     return true;
   } catch (const FalloMapa& fallo) {
     mapa.ErrorDeCarga = fallo.codigo;
@@ -115,11 +115,11 @@ bool CapaMapa::LeerObjetosMapa(TBRMMapa& mapa, const OpcionesDibujo& opciones) {
     shell::LogError(e, "Error al leer los objetos del mapa");
     mapa.ErrorDeCarga = ecDecorado;
   }
-  vaciar();
+  Vaciar();
   return false;
 }
 
-void CapaMapa::leer(TBRMMapa& mapa, const OpcionesDibujo& opciones) {
+void CapaMapa::Leer(TBRMMapa& mapa, const OpcionesDibujo& opciones) {
   const auto fichero = FicheroEnCarpeta(mapa.Path, kMapaPmg);
   if (!fichero) throw std::runtime_error("falta " + std::string(kMapaPmg));
   const std::string texto = LeerFichero(*fichero);
@@ -130,12 +130,12 @@ void CapaMapa::leer(TBRMMapa& mapa, const OpcionesDibujo& opciones) {
   if (!juego.empty() && juego != mapa.Juego) throw FalloMapa{ecOtroJuego};
   for (std::size_t n = 2; n < lineas.size(); ++n) {
     if (LineaEnBlanco(lineas[n])) continue;
-    crearObjetos(mapa, LeerLineaObjetoMapa(lineas[n]), opciones);
+    CrearObjetos(mapa, LeerLineaObjetoMapa(lineas[n]), opciones);
   }
 }
 
-void CapaMapa::crearObjetos(TBRMMapa& mapa, const LineaObjetoMapa& linea, const OpcionesDibujo& opciones) {
-  auto imagen = imagenDeObjeto(*mapa.DXImageListMapa, linea.Grafico);
+void CapaMapa::CrearObjetos(TBRMMapa& mapa, const LineaObjetoMapa& linea, const OpcionesDibujo& opciones) {
+  auto imagen = ImagenDeObjeto(*mapa.DXImageListMapa, linea.Grafico);
   const int copias = linea.EsBarrera() ? linea.Columnas * linea.Lineas : 1;
   if (objetosCreados_ + static_cast<std::size_t>(copias) > kMaxObjetosMapa) {
     throw std::runtime_error("demasiados objetos de mapa");

@@ -33,7 +33,7 @@ class ListaObjetosMapa {
   // By X ascending, equal X in list order.
   void OrdenarPorX();
 
-  std::size_t size() const { return entradas_.size(); }
+  std::size_t Size() const { return entradas_.size(); }
   // The living object at `indice`, or null.
   TBRMObjetoMapa* Objeto(std::size_t indice) const;
 
@@ -76,8 +76,8 @@ class CapaMapa {
   TBRMObjetoMapa* ObjetoSolidoEn(double x, double y) const;
 
   // The list that holds objects of kind `tipo` (0..6).
-  ListaObjetosMapa& Lista(int tipo) { return listas_[indiceLista(tipo)]; }
-  const ListaObjetosMapa& Lista(int tipo) const { return listas_[indiceLista(tipo)]; }
+  ListaObjetosMapa& Lista(int tipo) { return listas_[IndiceLista(tipo)]; }
+  const ListaObjetosMapa& Lista(int tipo) const { return listas_[IndiceLista(tipo)]; }
   ListaObjetosMapa& ListaColision() { return Lista(toColision); }
   ListaObjetosMapa& ListaFondo() { return Lista(toFondo); }
   ListaObjetosMapa& ListaBarreras() { return Lista(toBarrera); }
@@ -86,10 +86,10 @@ class CapaMapa {
   ListaObjetosMapa& ListaMuerte() { return Lista(toMuerte); }
 
  private:
-  static std::size_t indiceLista(int tipo);
-  void vaciar();
-  void leer(TBRMMapa& mapa, const OpcionesDibujo& opciones);
-  void crearObjetos(TBRMMapa& mapa, const LineaObjetoMapa& linea, const OpcionesDibujo& opciones);
+  static std::size_t IndiceLista(int tipo);
+  void Vaciar();
+  void Leer(TBRMMapa& mapa, const OpcionesDibujo& opciones);
+  void CrearObjetos(TBRMMapa& mapa, const LineaObjetoMapa& linea, const OpcionesDibujo& opciones);
 
   platform::SpriteEngine& engine_;
   std::array<ListaObjetosMapa, 6> listas_;

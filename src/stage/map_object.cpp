@@ -54,10 +54,10 @@ void TBRMObjetoMapa::CalcularXYOrig() {
 void TBRMObjetoMapa::move(double moveCount) {
   animate(moveCount);
   CalcularXY();
-  if (Tipo == toBarreraRegenerable) regenerar(moveCount);
+  if (Tipo == toBarreraRegenerable) Regenerar(moveCount);
 }
 
-void TBRMObjetoMapa::regenerar(double ms) {
+void TBRMObjetoMapa::Regenerar(double ms) {
   if (LagRegenerativo <= 0) {
     alpha = 255;
     visible = true;
@@ -83,7 +83,7 @@ bool TBRMObjetoMapa::Matar() {
   return true;
 }
 
-platform::DrawMode TBRMObjetoMapa::modoDibujo() const {
+platform::DrawMode TBRMObjetoMapa::ModoDibujo() const {
   switch (TipoDraw) {
     case 1:
       return platform::DrawMode::Add;
@@ -112,7 +112,7 @@ void TBRMObjetoMapa::draw(platform::Canvas& canvas) {
     const int ultimaColumna = std::min(Columnas, (vistaAncho - XVisible + anchoPatron - 1) / anchoPatron);
     const int primeraFila = std::max(0, -YVisible / altoPatron);
     const int ultimaFila = std::min(Lineas, (vistaAlto - YVisible + altoPatron - 1) / altoPatron);
-    const platform::DrawMode modo = modoDibujo();
+    const platform::DrawMode modo = ModoDibujo();
     const int fotograma = frame();
     for (int fila = primeraFila; fila < ultimaFila; ++fila) {
       for (int columna = primeraColumna; columna < ultimaColumna; ++columna) {

@@ -69,8 +69,8 @@ class TBRMObjetoMapa : public platform::Sprite, public FormaColision {
   bool EstoyVisible = false;
 
  private:
-  void regenerar(double ms);
-  platform::DrawMode modoDibujo() const;
+  void Regenerar(double ms);
+  platform::DrawMode ModoDibujo() const;
 
   bool transparencias_;
 };

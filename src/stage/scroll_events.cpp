@@ -17,7 +17,7 @@ namespace {
 constexpr int kFundidoMusicaMs = 500;
 constexpr double kMaxOpacidad = 255;
 
-std::string nombreMusica(int n) { return "Mapa" + std::to_string(n); }
+std::string NombreMusica(int n) { return "Mapa" + std::to_string(n); }
 
 // One pass over the list for one tick.
 class PasoScroll {
@@ -32,40 +32,40 @@ class PasoScroll {
     std::vector<bool> borrar(lista.size(), false);
     for (std::size_t i = 0; i < lista.size(); ++i) {
       if (lista[i].ContienePosicion(camaraX, camaraY, e_.mapa.AnchoMapa, e_.mapa.AltoMapa)) {
-        borrar[i] = !aplicar(lista[i]);
-        if (borrar[i]) descartar(lista[i]);
+        borrar[i] = !Aplicar(lista[i]);
+        if (borrar[i]) Descartar(lista[i]);
       }
     }
     std::size_t indice = 0;
     std::erase_if(lista, [&](const TBRMEvento&) { return borrar[indice++]; });
-    despues();
+    Despues();
     return resultado_;
   }
 
  private:
   // Applies one event in the camera's zone; false when its target does not exist (the event goes).
-  bool aplicar(TBRMEvento& evento) {
+  bool Aplicar(TBRMEvento& evento) {
     const int p = evento.Parametro();
     switch (evento.TipoEvento) {
       case teMusica:
-        return musica(p);
+        return Musica(p);
       case teFondo:
-        return fondo(p);
+        return Fondo(p);
       case tePararConEnemigo:
-        if (p >= 0 && p <= kMaxIDEnemigo && e_.enemigos.EnemigoVivo(p)) parar();
+        if (p >= 0 && p <= kMaxIDEnemigo && e_.enemigos.EnemigoVivo(p)) Parar();
         return true;
       case tePararSegundos:
-        pararSegundos(evento, p);
+        PararSegundos(evento, p);
         return true;
       case teFactorX:
         resultado_.eventoFactorX = true;
         if (!resultado_.scrollParado && !e_.partida.AntesDeEmpezar())
-          moverFactor(e_.partida.FactorScrollX(), p);
+          MoverFactor(e_.partida.FactorScrollX(), p);
         return true;
       case teFactorY:
         resultado_.eventoFactorY = true;
         if (!resultado_.scrollParado && !e_.partida.AntesDeEmpezar())
-          moverFactor(e_.partida.FactorScrollY(), p);
+          MoverFactor(e_.partida.FactorScrollY(), p);
         return true;
       case teEstrellas:
         if (!e_.estrellas || !e_.estrellas->HayEstrellas()) return false;
@@ -78,25 +78,25 @@ class PasoScroll {
         e_.estrellas->Nuves()->Aparecer(ms_, kMaxOpacidad);
         return true;
       case teFinNivel:
-        finNivel();
+        FinNivel();
         return true;
       default:
         return true;
     }
   }
 
-  static void descartar(const TBRMEvento& evento) {
+  static void Descartar(const TBRMEvento& evento) {
     shell::AnyadirLog("Evento de tipo " + std::to_string(evento.TipoEvento) + " en X " +
                       std::to_string(evento.PosXIniScroll) + " descartado: no existe su destino " +
                       std::to_string(evento.Parametro()));
   }
 
-  bool musica(int p) {
+  bool Musica(int p) {
     if (!e_.partida.MusicaPermitida()) return true;
     const auto& musicas = e_.mapa.Musica;
     if (p < 1 || p >= static_cast<int>(musicas.size()) || musicas[p].Nombre.empty()) return false;
     musicaPedida_ = true;
-    const std::string nombre = nombreMusica(p);
+    const std::string nombre = NombreMusica(p);
     if (!platform::equalsIgnoreCase(e_.sonido.MusicaSonando(), nombre)) {
       e_.sonido.CambiarVolumenMusica(musicas[p].Volumen);
       e_.sonido.ProximaMusica(nombre, musicas[p].Loop, kFundidoMusicaMs);
@@ -105,7 +105,7 @@ class PasoScroll {
     return true;
   }
 
-  bool fondo(int p) {
+  bool Fondo(int p) {
     TBRMFondo* capa = e_.capas ? e_.capas->Capa(p) : nullptr;
     if (capa == nullptr || !capa->TieneImagen()) return false;
     capa->DentroZona = true;
@@ -113,33 +113,33 @@ class PasoScroll {
     return true;
   }
 
-  void parar() {
+  void Parar() {
     resultado_.scrollParado = true;
     e_.partida.FactorScrollX() = 0;
     e_.partida.FactorScrollY() = 0;
   }
 
-  void pararSegundos(TBRMEvento& evento, int segundos) {
+  void PararSegundos(TBRMEvento& evento, int segundos) {
     if (evento.Activado) return;
     e_.mapa.LagEvento += static_cast<std::uint32_t>(std::lrint(ms_));
     if (e_.mapa.LagEvento < static_cast<double>(segundos) * 1000) {
-      parar();
+      Parar();
     } else {
       evento.Activado = true;
       e_.mapa.LagEvento = 0;
     }
   }
 
-  void moverFactor(double& factor, int objetivo) { factor = AcercarFactor(factor, objetivo, ms_); }
+  void MoverFactor(double& factor, int objetivo) { factor = AcercarFactor(factor, objetivo, ms_); }
 
-  void finNivel() {
+  void FinNivel() {
     if (!e_.partida.Jugando()) return;
     e_.partida.TerminarFase();
     e_.sonido.ProximaMusica("FinNivel", 0, kFundidoMusicaMs);
     e_.sonido.DetenerMusica(kFundidoMusicaMs);
   }
 
-  void despues() {
+  void Despues() {
     for (int n = 1; e_.capas && n <= e_.capas->Cantidad(); ++n) {
       TBRMFondo* capa = e_.capas->Capa(n);
       if (capa && capa->TieneImagen() && capa->visible && !capa->DentroZona) capa->Desvanecer(ms_);

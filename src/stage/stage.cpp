@@ -27,7 +27,7 @@ struct FalloCarga {
 
 // Runs one loading step; any failure inside becomes `codigo`, logged with the step's line.
 template <typename Paso>
-void ejecutar(CodigoErrorCarga codigo, std::string_view linea, Paso&& paso) {
+void Ejecutar(CodigoErrorCarga codigo, std::string_view linea, Paso&& paso) {
   try {
     paso();
   } catch (const FalloCarga&) {
@@ -38,14 +38,14 @@ void ejecutar(CodigoErrorCarga codigo, std::string_view linea, Paso&& paso) {
   }
 }
 
-platform::IniFile leerIni(const fs::path& carpeta, std::string_view nombre) {
+platform::IniFile LeerIni(const fs::path& carpeta, std::string_view nombre) {
   platform::IniFile ini;
   if (const auto fichero = FicheroEnCarpeta(carpeta, nombre)) ini.parse(LeerFichero(*fichero));
   return ini;
 }
 
 // A file name from a stage file: blanks dropped; anything but a plain name is refused.
-std::string nombreDeFichero(std::string_view texto) {
+std::string NombreDeFichero(std::string_view texto) {
   std::string nombre = SinBlancos(texto);
   if (!nombre.empty() && !platform::isPlainName(nombre)) {
     throw std::runtime_error("nombre de fichero no válido: " + nombre);
@@ -53,18 +53,18 @@ std::string nombreDeFichero(std::string_view texto) {
   return nombre;
 }
 
-std::uint32_t sinSigno(int valor) { return static_cast<std::uint32_t>(std::max(0, valor)); }
+std::uint32_t SinSigno(int valor) { return static_cast<std::uint32_t>(std::max(0, valor)); }
 
-int cantidadDeclarada(const platform::IniFile& config, std::string_view clave) {
+int CantidadDeclarada(const platform::IniFile& config, std::string_view clave) {
   return std::clamp(config.readInteger("Datos", clave, 0), 0, kMaxCapas);
 }
 
 // Numbered entries are read up to the declared count, or, when none is declared, all 99 are scanned and
 // only those up to the last one that names a file are kept.
-int ultimoNumero(int declarada) { return declarada > 0 ? declarada : kMaxCapas; }
+int UltimoNumero(int declarada) { return declarada > 0 ? declarada : kMaxCapas; }
 
 template <typename Info, typename Nombre>
-void quitarFinalesSinNombre(int declarada, std::vector<Info>& lista, Nombre nombre) {
+void QuitarFinalesSinNombre(int declarada, std::vector<Info>& lista, Nombre nombre) {
   if (declarada > 0) return;
   while (lista.size() > 1 && nombre(lista.back()).empty()) lista.pop_back();
 }
@@ -73,7 +73,7 @@ void quitarFinalesSinNombre(int declarada, std::vector<Info>& lista, Nombre nomb
 
 TBRMMapa::TBRMMapa(const ParametrosMapa& parametros) {
   try {
-    cargar(parametros);
+    Cargar(parametros);
     ErrorDeCarga = ecCargado;
   } catch (const FalloCarga& fallo) {
     ErrorDeCarga = fallo.codigo;
@@ -94,33 +94,33 @@ TBRMMapa::~TBRMMapa() {
   }
 }
 
-void TBRMMapa::cargar(const ParametrosMapa& parametros) {
+void TBRMMapa::Cargar(const ParametrosMapa& parametros) {
   PathOriginal = parametros.PathMapa;
   PathPrivado = parametros.PathPrivado;
   Juego = parametros.Juego;
   GfxEnVRAM = parametros.GfxEnVRAM;
   ConvertirPNG = parametros.ConvertirPNG;
   EnElEditor = parametros.EnElEditor;
-  abrirPaquete();
-  comprobarFicheros(parametros.Nuevo);
-  ejecutar(ecConfiguracion, "Error al leer el fichero de configuración de la fase", [&] {
-    leerConfig(leerIni(Path, kConfigIni));
-    leerInfo(leerIni(Path, kInfoIni));
+  AbrirPaquete();
+  ComprobarFicheros(parametros.Nuevo);
+  Ejecutar(ecConfiguracion, "Error al leer el fichero de configuración de la fase", [&] {
+    LeerConfig(LeerIni(Path, kConfigIni));
+    LeerInfo(LeerIni(Path, kInfoIni));
   });
-  comprobarVersionYDigesto(parametros.Nuevo);
-  cargarImagenes();
-  ejecutar(ecEnemigos, "Error al cargar los enemigos de la fase", [&] {
+  ComprobarVersionYDigesto(parametros.Nuevo);
+  CargarImagenes();
+  Ejecutar(ecEnemigos, "Error al cargar los enemigos de la fase", [&] {
     Enemigos = std::make_unique<EnemigosMapa>(*DXImageListEnemigos, Path);
     Enemigos->Cargar(PathPrivado, Lasers);
   });
   if (parametros.crearCapasFondo) {
-    ejecutar(ecFondos, "Error al cargar los fondos de la fase",
+    Ejecutar(ecFondos, "Error al cargar los fondos de la fase",
              [&] { SpriteFondo = parametros.crearCapasFondo(*this); });
   }
 }
 
 // The folder to read: the stage folder, found ignoring case, or a private unpacked copy of its archive.
-void TBRMMapa::abrirPaquete() {
+void TBRMMapa::AbrirPaquete() {
   fs::path carpeta = PathOriginal;
   if (!carpeta.has_filename()) carpeta = carpeta.parent_path();
   std::error_code fallo;
@@ -147,7 +147,7 @@ void TBRMMapa::abrirPaquete() {
   DesdeZIP = true;
 }
 
-void TBRMMapa::comprobarFicheros(bool nuevo) {
+void TBRMMapa::ComprobarFicheros(bool nuevo) {
   if (!nuevo) {
     for (std::string_view requerido : {kInfoIni, kMapaPmg, kEventosPme}) {
       if (!FicheroEnCarpeta(Path, requerido)) throw FalloCarga{ecFaltanFicheros};
@@ -157,28 +157,28 @@ void TBRMMapa::comprobarFicheros(bool nuevo) {
   if (Identificador.empty() || Juego.empty()) throw FalloCarga{ecFaltanFicheros};
 }
 
-void TBRMMapa::leerConfig(const platform::IniFile& config) {
+void TBRMMapa::LeerConfig(const platform::IniFile& config) {
   Password = config.readString("Datos", "Password", "");
   Version = Entero16(std::max(1, config.readInteger("Datos", "Version", 1)));
-  leerLasers(config);
+  LeerLasers(config);
   Nivel = Entero16(std::max(0, config.readInteger("Datos", "Nivel", 1)));
   PrecisionDisparo = Entero16(config.readInteger("Datos", "PrecisionDisparo", 64));
   VelocidadDisparo = Entero16(config.readInteger("Datos", "VelocidadDisparo", 8));
   Tiempo = Entero16(config.readInteger("Datos", "Tiempo", 300));
   TipoMapa = Entero16(config.readInteger("Datos", "TipoMapa", 0));
-  LargoMapa = sinSigno(config.readInteger("Datos", "LargoMapa", 600));
+  LargoMapa = SinSigno(config.readInteger("Datos", "LargoMapa", 600));
   NumFondosRecto = Entero16(config.readInteger("Datos", "NumFondosRecto", 0));
   NumFondosDerechas = Entero16(config.readInteger("Datos", "NumFondosDerechas", 0));
   NumFondosIzquierda = Entero16(config.readInteger("Datos", "NumFondosIzquierda", 0));
   NumFondosHorizonte = Entero16(config.readInteger("Datos", "NumFondosHorizonte", 0));
   VelocidadFondo = config.readReal("Datos", "VelocidadFondo", 1.0);
-  leerFondos(config);
-  leerMusicas(config);
+  LeerFondos(config);
+  LeerMusicas(config);
   Estrellas = config.readBool("Datos", "Estrellas", true);
   Nuves = config.readBool("Datos", "Nuves", true);
   Version_Editor = config.readInteger("Configuracion", "VersionEditor", 1);
-  MaxAncho = sinSigno(config.readInteger("Tamanyo", "MaxAncho", 999999));
-  MaxAlto = sinSigno(config.readInteger("Tamanyo", "MaxAlto", 999999));
+  MaxAncho = SinSigno(config.readInteger("Tamanyo", "MaxAncho", 999999));
+  MaxAlto = SinSigno(config.readInteger("Tamanyo", "MaxAlto", 999999));
   XOrigen = config.readInteger("Datos", "XOrigen", 0);
   YOrigen = config.readInteger("Datos", "YOrigen", 0);
   for (int n = 1; n <= 8; ++n) {
@@ -186,14 +186,14 @@ void TBRMMapa::leerConfig(const platform::IniFile& config) {
     YJugador[n] = 40 * n + 80;
     ADerechasJugador[n] = true;
   }
-  leerPlanos(config);
+  LeerPlanos(config);
 }
 
-void TBRMMapa::leerLasers(const platform::IniFile& config) {
+void TBRMMapa::LeerLasers(const platform::IniFile& config) {
   for (int n = 1; n <= 3; ++n) {
     const std::string seccion = "Laser" + std::to_string(n);
     TBRMInfoLaserMapa& laser = Lasers[n - 1];
-    laser.Grafico = nombreDeFichero(config.readString(seccion, "Grafico", ""));
+    laser.Grafico = NombreDeFichero(config.readString(seccion, "Grafico", ""));
     laser.FramesH = config.readInteger(seccion, "FramesH", 1);
     laser.FramesV = config.readInteger(seccion, "FramesV", 1);
     laser.AniSpd = config.readInteger(seccion, "AnimSpeed", 200);
@@ -201,13 +201,13 @@ void TBRMMapa::leerLasers(const platform::IniFile& config) {
   }
 }
 
-void TBRMMapa::leerFondos(const platform::IniFile& config) {
-  const int declarada = cantidadDeclarada(config, "NumFondos");
+void TBRMMapa::LeerFondos(const platform::IniFile& config) {
+  const int declarada = CantidadDeclarada(config, "NumFondos");
   InfoFondo.assign(1, {});
-  for (int n = 1; n <= ultimoNumero(declarada); ++n) {
+  for (int n = 1; n <= UltimoNumero(declarada); ++n) {
     const std::string seccion = "Fondo" + std::to_string(n);
     TBRMInfoFondo& capa = InfoFondo.emplace_back();
-    capa.Grafico = nombreDeFichero(config.readString(seccion, "Grafico", ""));
+    capa.Grafico = NombreDeFichero(config.readString(seccion, "Grafico", ""));
     capa.FramesH = config.readInteger(seccion, "FramesH", 1);
     capa.FramesV = config.readInteger(seccion, "FramesV", 1);
     if (capa.FramesH < 1 || capa.FramesV < 1) throw std::runtime_error("fotogramas no válidos en " + seccion);
@@ -222,26 +222,26 @@ void TBRMMapa::leerFondos(const platform::IniFile& config) {
     capa.X = config.readInteger(seccion, "X", 0);
     capa.Y = config.readInteger(seccion, "Y", 0);
   }
-  quitarFinalesSinNombre(declarada, InfoFondo, [](const TBRMInfoFondo& capa) { return capa.Grafico; });
+  QuitarFinalesSinNombre(declarada, InfoFondo, [](const TBRMInfoFondo& capa) { return capa.Grafico; });
   NumFondos = static_cast<std::int16_t>(InfoFondo.size() - 1);
 }
 
-void TBRMMapa::leerMusicas(const platform::IniFile& config) {
-  const int declarada = cantidadDeclarada(config, "NumMusicas");
+void TBRMMapa::LeerMusicas(const platform::IniFile& config) {
+  const int declarada = CantidadDeclarada(config, "NumMusicas");
   Musica.assign(1, {});
-  for (int n = 1; n <= ultimoNumero(declarada); ++n) {
+  for (int n = 1; n <= UltimoNumero(declarada); ++n) {
     const std::string seccion = "Musica" + std::to_string(n);
     TBRMInfoMusica& musica = Musica.emplace_back();
     musica.Nombre =
-        nombreDeFichero(config.readString(seccion, "Nombre", config.readString("Datos", seccion, "")));
+        NombreDeFichero(config.readString(seccion, "Nombre", config.readString("Datos", seccion, "")));
     musica.Volumen = config.readInteger(seccion, "Volumen", 80);
     musica.Loop = config.readInteger(seccion, "Loop", 0);
   }
-  quitarFinalesSinNombre(declarada, Musica, [](const TBRMInfoMusica& musica) { return musica.Nombre; });
+  QuitarFinalesSinNombre(declarada, Musica, [](const TBRMInfoMusica& musica) { return musica.Nombre; });
   NumMusicas = static_cast<std::int16_t>(Musica.size() - 1);
 }
 
-void TBRMMapa::leerPlanos(const platform::IniFile& config) {
+void TBRMMapa::LeerPlanos(const platform::IniFile& config) {
   for (int p = 0; p < 6; ++p) {
     const std::string n = std::to_string(p);
     MultPlanoX[p] = config.readReal("Planos", "MultX" + n, p / 4.0);
@@ -250,27 +250,27 @@ void TBRMMapa::leerPlanos(const platform::IniFile& config) {
   }
 }
 
-void TBRMMapa::leerInfo(const platform::IniFile& info) {
+void TBRMMapa::LeerInfo(const platform::IniFile& info) {
   // Editors from version 12 write day numbers; older ones wrote locale-dependent date texts, which
   // count as today here.
   const int hoy = static_cast<int>(DiaDeHoy());
   Nombre = info.readString("Datos", "Nombre", "");
   FechaCreacion = info.readInteger("Datos", "FechaCreacion", hoy);
   FechaActualizacion = info.readInteger("Datos", "FechaActualizacion", hoy);
-  Preview = nombreDeFichero(info.readString("Datos", "Preview", ""));
+  Preview = NombreDeFichero(info.readString("Datos", "Preview", ""));
   Autor = info.readString("Autor", "Nombre", "");
   emailAutor = info.readString("Autor", "email", "");
   URL = info.readString("Info", "URL", "");
   Observaciones = info.readString("Info", "Observaciones", "");
   CRCGuardado = info.readString("Configuracion", "CRC", "");
-  XGrid = sinSigno(info.readInteger("Configuracion", "XGrid", 1));
-  YGrid = sinSigno(info.readInteger("Configuracion", "YGrid", 1));
-  XGridDesp = sinSigno(info.readInteger("Configuracion", "XGridDesp", 0));
-  YGridDesp = sinSigno(info.readInteger("Configuracion", "YGridDesp", 0));
+  XGrid = SinSigno(info.readInteger("Configuracion", "XGrid", 1));
+  YGrid = SinSigno(info.readInteger("Configuracion", "YGrid", 1));
+  XGridDesp = SinSigno(info.readInteger("Configuracion", "XGridDesp", 0));
+  YGridDesp = SinSigno(info.readInteger("Configuracion", "YGridDesp", 0));
   NombreMayusculas = platform::toUpper(Nombre);
 }
 
-void TBRMMapa::comprobarVersionYDigesto(bool nuevo) {
+void TBRMMapa::ComprobarVersionYDigesto(bool nuevo) {
   if (Version_Editor < kVersionEditorMinima) throw FalloCarga{ecVersionAntigua};
   if (Version_Editor > kVersionEditorMaxima) throw FalloCarga{ecVersionNueva};
   if (!nuevo && CRC() != CRCGuardado) {
@@ -279,16 +279,16 @@ void TBRMMapa::comprobarVersionYDigesto(bool nuevo) {
   }
 }
 
-void TBRMMapa::cargarImagenes() {
+void TBRMMapa::CargarImagenes() {
   DXImageListMapa = std::make_unique<platform::ImageList>(false);
   DXImageListFondo = std::make_unique<platform::ImageList>(false);
   DXImageListEnemigos = std::make_unique<platform::ImageList>(false);
-  ejecutar(ecGraficos, "Error al cargar los gráficos de la fase", [&] {
+  Ejecutar(ecGraficos, "Error al cargar los gráficos de la fase", [&] {
     const fs::path graficos =
         platform::resolveName(Path, kCarpetaGraficos).value_or(Path / kCarpetaGraficos);
     const fs::path fondos = platform::resolveName(Path, kCarpetaFondos).value_or(Path / kCarpetaFondos);
-    CargarImagenesCarpeta(*DXImageListMapa, graficos, leerIni(Path, kGraficosIni), true);
-    const platform::IniFile ajustesFondos = leerIni(Path, kFondosIni);
+    CargarImagenesCarpeta(*DXImageListMapa, graficos, LeerIni(Path, kGraficosIni), true);
+    const platform::IniFile ajustesFondos = LeerIni(Path, kFondosIni);
     CargarImagenesCarpeta(*DXImageListFondo, fondos, ajustesFondos, false);
     // A layer may use a map picture: it is read from "Graficos" into the background list.
     for (const TBRMInfoFondo& capa : InfoFondo) {

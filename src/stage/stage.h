@@ -151,17 +151,17 @@ class TBRMMapa {
   std::unique_ptr<EnemigosMapa> Enemigos;  // InfoEnemigos, InfoBases, InfoMonstruos
 
  private:
-  void cargar(const ParametrosMapa& parametros);
-  void abrirPaquete();
-  void comprobarFicheros(bool nuevo);
-  void leerConfig(const platform::IniFile& config);
-  void leerLasers(const platform::IniFile& config);
-  void leerFondos(const platform::IniFile& config);
-  void leerMusicas(const platform::IniFile& config);
-  void leerPlanos(const platform::IniFile& config);
-  void leerInfo(const platform::IniFile& info);
-  void comprobarVersionYDigesto(bool nuevo);
-  void cargarImagenes();
+  void Cargar(const ParametrosMapa& parametros);
+  void AbrirPaquete();
+  void ComprobarFicheros(bool nuevo);
+  void LeerConfig(const platform::IniFile& config);
+  void LeerLasers(const platform::IniFile& config);
+  void LeerFondos(const platform::IniFile& config);
+  void LeerMusicas(const platform::IniFile& config);
+  void LeerPlanos(const platform::IniFile& config);
+  void LeerInfo(const platform::IniFile& info);
+  void ComprobarVersionYDigesto(bool nuevo);
+  void CargarImagenes();
 
   std::filesystem::path carpetaDescomprimida_;  // our own folder under "_UNZIP"; empty for a folder
 };

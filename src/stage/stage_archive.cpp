@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Splits an entry name into its components; false when one is not a plain name.
-bool componentesSeguros(std::string_view nombre, std::vector<std::string_view>& componentes) {
+bool ComponentesSeguros(std::string_view nombre, std::vector<std::string_view>& componentes) {
   if (!nombre.empty() && nombre.back() == '/') nombre.remove_suffix(1);
   if (nombre.empty()) return false;
   std::size_t inicio = 0;
@@ -24,7 +24,7 @@ bool componentesSeguros(std::string_view nombre, std::vector<std::string_view>& 
   return true;
 }
 
-std::string unir(const std::vector<std::string_view>& componentes, std::size_t desde) {
+std::string Unir(const std::vector<std::string_view>& componentes, std::size_t desde) {
   std::string ruta;
   for (std::size_t i = desde; i < componentes.size(); ++i) {
     if (!ruta.empty()) ruta += '/';
@@ -39,24 +39,24 @@ ArchivoMapa::ArchivoMapa(std::unique_ptr<platform::ZipArchive> zip, std::string 
                          std::vector<Fichero> ficheros)
     : zip_(std::move(zip)), carpetaSuperior_(std::move(carpetaSuperior)), ficheros_(std::move(ficheros)) {}
 
-std::unique_ptr<ArchivoMapa> ArchivoMapa::abrir(const fs::path& archivo, std::string_view carpetaSuperior,
+std::unique_ptr<ArchivoMapa> ArchivoMapa::Abrir(const fs::path& archivo, std::string_view carpetaSuperior,
                                                 std::string& error) {
-  return comprobar(platform::ZipArchive::open(archivo, error), carpetaSuperior, error);
+  return Comprobar(platform::ZipArchive::open(archivo, error), carpetaSuperior, error);
 }
 
-std::unique_ptr<ArchivoMapa> ArchivoMapa::abrirMemoria(std::string bytes, std::string_view carpetaSuperior,
+std::unique_ptr<ArchivoMapa> ArchivoMapa::AbrirMemoria(std::string bytes, std::string_view carpetaSuperior,
                                                        std::string& error) {
-  return comprobar(platform::ZipArchive::openMemory(std::move(bytes), error), carpetaSuperior, error);
+  return Comprobar(platform::ZipArchive::openMemory(std::move(bytes), error), carpetaSuperior, error);
 }
 
-std::unique_ptr<ArchivoMapa> ArchivoMapa::comprobar(std::unique_ptr<platform::ZipArchive> zip,
+std::unique_ptr<ArchivoMapa> ArchivoMapa::Comprobar(std::unique_ptr<platform::ZipArchive> zip,
                                                     std::string_view carpetaSuperior, std::string& error) {
   if (!zip) return nullptr;
   std::string superior;
   std::vector<Fichero> ficheros;
   for (const platform::ZipEntry& entrada : zip->entries()) {
     std::vector<std::string_view> componentes;
-    const bool valida = componentesSeguros(entrada.name, componentes) &&
+    const bool valida = ComponentesSeguros(entrada.name, componentes) &&
                         platform::equalsIgnoreCase(componentes.front(), carpetaSuperior) &&
                         (superior.empty() || componentes.front() == superior) &&
                         (componentes.size() > 1 || entrada.directory);
@@ -65,7 +65,7 @@ std::unique_ptr<ArchivoMapa> ArchivoMapa::comprobar(std::unique_ptr<platform::Zi
       return nullptr;
     }
     if (superior.empty()) superior = componentes.front();
-    if (componentes.size() > 1) ficheros.push_back({unir(componentes, 1), entrada.directory});
+    if (componentes.size() > 1) ficheros.push_back({Unir(componentes, 1), entrada.directory});
   }
   if (superior.empty()) {
     error = "el archivo está vacío";
@@ -74,7 +74,7 @@ std::unique_ptr<ArchivoMapa> ArchivoMapa::comprobar(std::unique_ptr<platform::Zi
   return std::make_unique<ArchivoMapa>(std::move(zip), std::move(superior), std::move(ficheros));
 }
 
-const ArchivoMapa::Fichero* ArchivoMapa::buscar(std::string_view ruta) const {
+const ArchivoMapa::Fichero* ArchivoMapa::Buscar(std::string_view ruta) const {
   std::string buscada(ruta);
   std::replace(buscada.begin(), buscada.end(), '\\', '/');
   const auto encontrado = std::find_if(ficheros_.begin(), ficheros_.end(), [&](const Fichero& fichero) {
@@ -83,14 +83,14 @@ const ArchivoMapa::Fichero* ArchivoMapa::buscar(std::string_view ruta) const {
   return encontrado == ficheros_.end() ? nullptr : &*encontrado;
 }
 
-std::optional<std::string> ArchivoMapa::leer(std::string_view ruta, std::uint64_t maxBytes) const {
-  const Fichero* fichero = buscar(ruta);
+std::optional<std::string> ArchivoMapa::Leer(std::string_view ruta, std::uint64_t maxBytes) const {
+  const Fichero* fichero = Buscar(ruta);
   if (fichero == nullptr || fichero->carpeta) return std::nullopt;
   std::string error;
   return zip_->read(carpetaSuperior_ + "/" + fichero->ruta, maxBytes, error);
 }
 
-bool ArchivoMapa::extraer(const fs::path& destino, std::string& error) const {
+bool ArchivoMapa::Extraer(const fs::path& destino, std::string& error) const {
   return zip_->extractTo(destino, platform::ZipLimits{}, carpetaSuperior_, error);
 }
 

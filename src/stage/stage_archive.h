@@ -21,27 +21,27 @@ class ArchivoMapa {
     bool carpeta = false;
   };
 
-  static std::unique_ptr<ArchivoMapa> abrir(const std::filesystem::path& archivo,
+  static std::unique_ptr<ArchivoMapa> Abrir(const std::filesystem::path& archivo,
                                             std::string_view carpetaSuperior, std::string& error);
-  static std::unique_ptr<ArchivoMapa> abrirMemoria(std::string bytes, std::string_view carpetaSuperior,
+  static std::unique_ptr<ArchivoMapa> AbrirMemoria(std::string bytes, std::string_view carpetaSuperior,
                                                    std::string& error);
 
   ArchivoMapa(std::unique_ptr<platform::ZipArchive> zip, std::string carpetaSuperior,
               std::vector<Fichero> ficheros);
 
   // The spelling of the top folder in the archive.
-  const std::string& carpetaSuperior() const { return carpetaSuperior_; }
-  const std::vector<Fichero>& ficheros() const { return ficheros_; }
+  const std::string& CarpetaSuperior() const { return carpetaSuperior_; }
+  const std::vector<Fichero>& Ficheros() const { return ficheros_; }
   // The entry at `ruta` below the top folder, compared ignoring case; null when absent.
-  const Fichero* buscar(std::string_view ruta) const;
+  const Fichero* Buscar(std::string_view ruta) const;
   // The bytes of a file entry, at most `maxBytes`; nothing when missing, a folder, too big or unreadable.
-  std::optional<std::string> leer(std::string_view ruta, std::uint64_t maxBytes) const;
+  std::optional<std::string> Leer(std::string_view ruta, std::uint64_t maxBytes) const;
   // Unpacks the archive into `destino` (created), so that the stage folder is
   // `destino / carpetaSuperior()`. On failure nothing is left inside `destino`.
-  bool extraer(const std::filesystem::path& destino, std::string& error) const;
+  bool Extraer(const std::filesystem::path& destino, std::string& error) const;
 
  private:
-  static std::unique_ptr<ArchivoMapa> comprobar(std::unique_ptr<platform::ZipArchive> zip,
+  static std::unique_ptr<ArchivoMapa> Comprobar(std::unique_ptr<platform::ZipArchive> zip,
                                                 std::string_view carpetaSuperior, std::string& error);
 
   std::unique_ptr<platform::ZipArchive> zip_;

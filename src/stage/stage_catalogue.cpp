@@ -24,7 +24,7 @@ struct PaqueteEncontrado {
   bool desdeZip = false;
 };
 
-std::vector<PaqueteEncontrado> buscarPaquetes(const fs::path& carpeta) {
+std::vector<PaqueteEncontrado> BuscarPaquetes(const fs::path& carpeta) {
   std::vector<PaqueteEncontrado> carpetas;
   std::vector<PaqueteEncontrado> archivos;
   std::error_code fallo;
@@ -47,10 +47,10 @@ std::vector<PaqueteEncontrado> buscarPaquetes(const fs::path& carpeta) {
   return carpetas;
 }
 
-std::unique_ptr<FuenteMapa> abrirFuente(const PaqueteEncontrado& paquete) {
+std::unique_ptr<FuenteMapa> AbrirFuente(const PaqueteEncontrado& paquete) {
   if (!paquete.desdeZip) return std::make_unique<FuenteCarpeta>(paquete.ruta);
   std::string error;
-  auto archivo = ArchivoMapa::abrir(paquete.ruta, paquete.carpeta, error);
+  auto archivo = ArchivoMapa::Abrir(paquete.ruta, paquete.carpeta, error);
   if (!archivo) {
     shell::AnyadirLog("Archivo de fase rechazado " + paquete.ruta.filename().string() + " : " + error);
     return nullptr;
@@ -58,13 +58,13 @@ std::unique_ptr<FuenteMapa> abrirFuente(const PaqueteEncontrado& paquete) {
   return std::make_unique<FuenteArchivo>(std::move(archivo));
 }
 
-platform::IniFile leerIni(const FuenteMapa& fuente, std::string_view nombre) {
+platform::IniFile LeerIni(const FuenteMapa& fuente, std::string_view nombre) {
   platform::IniFile ini;
-  if (auto bytes = fuente.leer(nombre)) ini.parse(*bytes);
+  if (auto bytes = fuente.Leer(nombre)) ini.parse(*bytes);
   return ini;
 }
 
-TBRMInfoMapa crearEntrada(const PaqueteEncontrado& paquete, const platform::IniFile& config,
+TBRMInfoMapa CrearEntrada(const PaqueteEncontrado& paquete, const platform::IniFile& config,
                           const platform::IniFile& info) {
   TBRMInfoMapa entrada;
   entrada.Identificador = platform::toUpper(paquete.carpeta);
@@ -80,11 +80,11 @@ TBRMInfoMapa crearEntrada(const PaqueteEncontrado& paquete, const platform::IniF
   return entrada;
 }
 
-void anyadirPreview(const FuenteMapa& fuente, const platform::IniFile& info, const std::string& identificador,
+void AnyadirPreview(const FuenteMapa& fuente, const platform::IniFile& info, const std::string& identificador,
                     const platform::Picture* previewDefecto, platform::ImageList& previews) {
   const platform::PatternLayout tamanyo{kAnchoPreview, kAltoPreview, 0, 0};
   const std::string nombre = info.readString("Datos", "Preview", "");
-  if (auto bytes = nombre.empty() ? std::nullopt : fuente.leer(nombre)) {
+  if (auto bytes = nombre.empty() ? std::nullopt : fuente.Leer(nombre)) {
     try {
       previews.add(identificador, DecodificarImagen(*bytes), tamanyo).setTransparent(false);
       return;
@@ -99,23 +99,23 @@ void anyadirPreview(const FuenteMapa& fuente, const platform::IniFile& info, con
 }
 
 // Steps for one package; false when it is left out of the catalogue.
-bool leerPaquete(const PaqueteEncontrado& paquete, std::string_view juego,
+bool LeerPaquete(const PaqueteEncontrado& paquete, std::string_view juego,
                  const platform::Picture* previewDefecto, ListaMapas& lista, platform::ImageList& previews) {
   if (paquete.carpeta.find(' ') != std::string::npos) return false;
-  const auto fuente = abrirFuente(paquete);
-  if (!fuente || !fuente->existe(kConfigIni) || !fuente->existe(kGraficosIni) || !fuente->existe(kInfoIni)) {
+  const auto fuente = AbrirFuente(paquete);
+  if (!fuente || !fuente->Existe(kConfigIni) || !fuente->Existe(kGraficosIni) || !fuente->Existe(kInfoIni)) {
     return false;
   }
-  const platform::IniFile config = leerIni(*fuente, kConfigIni);
+  const platform::IniFile config = LeerIni(*fuente, kConfigIni);
   const std::string juegoMapa = config.readString("Datos", "Juego", "");
   if (!juegoMapa.empty() && juegoMapa != juego) return false;
-  const platform::IniFile info = leerIni(*fuente, kInfoIni);
-  TBRMInfoMapa entrada = crearEntrada(paquete, config, info);
+  const platform::IniFile info = LeerIni(*fuente, kInfoIni);
+  TBRMInfoMapa entrada = CrearEntrada(paquete, config, info);
   if (BuscarMapa(lista, entrada.Identificador) != nullptr) {
     shell::AnyadirLog("Fase repetida, se ignora: " + paquete.carpeta);
     return false;
   }
-  anyadirPreview(*fuente, info, entrada.Identificador, previewDefecto, previews);
+  AnyadirPreview(*fuente, info, entrada.Identificador, previewDefecto, previews);
   lista.push_back(std::move(entrada));
   return true;
 }
@@ -126,9 +126,9 @@ void CargarListaMapas(ListaMapas& lista, const fs::path& carpeta, std::string_vi
                       const platform::Picture* previewDefecto, platform::ImageList& previews) {
   previews.clear();
   lista.clear();
-  for (const PaqueteEncontrado& paquete : buscarPaquetes(carpeta)) {
+  for (const PaqueteEncontrado& paquete : BuscarPaquetes(carpeta)) {
     try {
-      leerPaquete(paquete, juego, previewDefecto, lista, previews);
+      LeerPaquete(paquete, juego, previewDefecto, lista, previews);
     } catch (const std::exception& e) {
       shell::LogError(e, "Error al leer la fase " + paquete.carpeta);
     }

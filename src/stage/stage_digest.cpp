@@ -12,13 +12,13 @@ namespace vantrix::stage {
 namespace fs = std::filesystem;
 namespace {
 
-std::string digestoFichero(const fs::path& carpeta, std::string_view nombre) {
+std::string DigestoFichero(const fs::path& carpeta, std::string_view nombre) {
   const auto fichero = FicheroEnCarpeta(carpeta, nombre);
   return fichero ? shell::MD5Fichero(*fichero) : std::string(shell::kMD5Vacio);
 }
 
 // Sub-folders and links count as nothing: their own sizes differ between file systems.
-unsigned long long bytesDeFicheros(const fs::path& carpeta, std::string_view subcarpeta) {
+unsigned long long BytesDeFicheros(const fs::path& carpeta, std::string_view subcarpeta) {
   const auto ruta = platform::resolveName(carpeta, subcarpeta);
   std::error_code fallo;
   if (!ruta || !fs::is_directory(fs::symlink_status(*ruta, fallo))) return 0;
@@ -34,11 +34,11 @@ unsigned long long bytesDeFicheros(const fs::path& carpeta, std::string_view sub
 std::string CRCMapa(const fs::path& carpetaMapa) {
   std::string texto;
   for (std::string_view nombre : {kMapaPmg, kEventosPme, kConfigIni, kEnemigosIni, kGraficosIni}) {
-    texto += digestoFichero(carpetaMapa, nombre);
+    texto += DigestoFichero(carpetaMapa, nombre);
   }
   char tamanyos[48];
-  std::snprintf(tamanyos, sizeof tamanyos, "%06llu%06llu", bytesDeFicheros(carpetaMapa, kCarpetaEnemigos),
-                bytesDeFicheros(carpetaMapa, kCarpetaGraficos));
+  std::snprintf(tamanyos, sizeof tamanyos, "%06llu%06llu", BytesDeFicheros(carpetaMapa, kCarpetaEnemigos),
+                BytesDeFicheros(carpetaMapa, kCarpetaGraficos));
   texto += shell::MD5Texto(tamanyos);
   return shell::MD5Texto(texto);
 }

@@ -16,23 +16,23 @@ namespace vantrix::stage {
 namespace fs = std::filesystem;
 namespace {
 
-bool esFicheroNormal(const fs::path& ruta) {
+bool EsFicheroNormal(const fs::path& ruta) {
   std::error_code fallo;
   return fs::is_regular_file(fs::symlink_status(ruta, fallo));
 }
 
-std::optional<fs::path> resolverFichero(const fs::path& carpeta, std::string_view prefijo,
+std::optional<fs::path> ResolverFichero(const fs::path& carpeta, std::string_view prefijo,
                                         std::string_view nombre) {
   for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
     if (!platform::isPlainName(probado)) continue;
     const auto ruta = platform::resolveName(carpeta, std::string(prefijo) + probado);
-    if (ruta && esFicheroNormal(*ruta)) return ruta;
+    if (ruta && EsFicheroNormal(*ruta)) return ruta;
   }
   return std::nullopt;
 }
 
 // A folder name no other load, process or catalogue scan uses.
-std::optional<fs::path> carpetaPropia(const fs::path& carpetaUnzip, const std::string& identificador) {
+std::optional<fs::path> CarpetaPropia(const fs::path& carpetaUnzip, const std::string& identificador) {
   static std::atomic<unsigned> contador{0};
   std::error_code fallo;
   fs::create_directories(carpetaUnzip, fallo);
@@ -54,7 +54,7 @@ bool EsArchivoMapa(const fs::path& fichero) {
 std::optional<fs::path> ArchivoDeCarpeta(const fs::path& carpetaMapa) {
   fs::path sinBarra = carpetaMapa;
   if (!sinBarra.has_filename()) sinBarra = sinBarra.parent_path();
-  const auto archivo = resolverFichero(sinBarra.parent_path(), "", sinBarra.filename().string() + ".zip");
+  const auto archivo = ResolverFichero(sinBarra.parent_path(), "", sinBarra.filename().string() + ".zip");
   return archivo;
 }
 
@@ -65,12 +65,12 @@ std::string SinBlancos(std::string_view nombre) {
 }
 
 std::optional<fs::path> FicheroEnCarpeta(const fs::path& carpeta, std::string_view nombre) {
-  return resolverFichero(carpeta, "", nombre);
+  return ResolverFichero(carpeta, "", nombre);
 }
 
 std::optional<fs::path> FicheroEnSubcarpeta(const fs::path& carpeta, std::string_view subcarpeta,
                                             std::string_view nombre) {
-  return resolverFichero(carpeta, std::string(subcarpeta) + "/", nombre);
+  return ResolverFichero(carpeta, std::string(subcarpeta) + "/", nombre);
 }
 
 std::string LeerFichero(const fs::path& fichero) {
@@ -95,17 +95,17 @@ std::optional<MapaDescomprimido> DescomprimirMapa(const fs::path& carpetaMapas, 
     error = "nombre de archivo no válido";
     return std::nullopt;
   }
-  const auto zip = ArchivoMapa::abrir(archivo, resultado.identificador, error);
+  const auto zip = ArchivoMapa::Abrir(archivo, resultado.identificador, error);
   if (!zip) return std::nullopt;
   const fs::path carpetaUnzip = carpetaMapas / kCarpetaUnzip;
-  const auto propia = carpetaPropia(carpetaUnzip, resultado.identificador);
+  const auto propia = CarpetaPropia(carpetaUnzip, resultado.identificador);
   if (!propia) {
     error = "no se pudo crear una carpeta en " + carpetaUnzip.string();
     return std::nullopt;
   }
   resultado.carpeta = *propia;
-  resultado.carpetaMapa = *propia / zip->carpetaSuperior();
-  if (!zip->extraer(resultado.carpeta, error)) {
+  resultado.carpetaMapa = *propia / zip->CarpetaSuperior();
+  if (!zip->Extraer(resultado.carpeta, error)) {
     BorrarCarpeta(carpetaUnzip, resultado.carpeta);
     return std::nullopt;
   }

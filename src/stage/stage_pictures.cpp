@@ -18,44 +18,44 @@ namespace vantrix::stage {
 namespace fs = std::filesystem;
 namespace {
 
-std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
+std::uint32_t BigEndian32(const std::string& b, std::size_t at) {
   return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
          (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint8_t(b[at + 3]);
 }
 
-std::int64_t littleEndian(const std::string& b, std::size_t at, int bytes) {
+std::int64_t LittleEndian(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t valor = 0;
   for (int i = bytes - 1; i >= 0; --i) valor = (valor << 8) | std::uint8_t(b[at + i]);
   return bytes == 4 ? std::int64_t(std::int32_t(valor)) : std::int64_t(valor);
 }
 
 // The size a PNG, BMP or GIF header declares, so that a hostile header never reaches the decoder.
-bool tamanyoDeclaradoRazonable(const std::string& bytes) {
+bool TamanyoDeclaradoRazonable(const std::string& bytes) {
   auto razonable = [](std::int64_t ancho, std::int64_t alto) {
     return std::llabs(ancho) <= kMaxLadoImagen && std::llabs(alto) <= kMaxLadoImagen;
   };
   if (bytes.size() >= 24 && bytes.compare(1, 3, "PNG") == 0) {
-    return razonable(bigEndian32(bytes, 16), bigEndian32(bytes, 20));
+    return razonable(BigEndian32(bytes, 16), BigEndian32(bytes, 20));
   }
   if (bytes.size() >= 26 && bytes.compare(0, 2, "BM") == 0) {
-    return razonable(littleEndian(bytes, 18, 4), littleEndian(bytes, 22, 4));
+    return razonable(LittleEndian(bytes, 18, 4), LittleEndian(bytes, 22, 4));
   }
   if (bytes.size() >= 10 && bytes.compare(0, 3, "GIF") == 0) {
-    return razonable(littleEndian(bytes, 6, 2), littleEndian(bytes, 8, 2));
+    return razonable(LittleEndian(bytes, 6, 2), LittleEndian(bytes, 8, 2));
   }
   return true;
 }
 
-bool tieneExtension(const fs::path& fichero, std::string_view extension) {
+bool TieneExtension(const fs::path& fichero, std::string_view extension) {
   return platform::equalsIgnoreCase(fichero.extension().string(), extension);
 }
 
-std::vector<fs::path> ficherosConExtension(const fs::path& carpeta, std::string_view extension) {
+std::vector<fs::path> FicherosConExtension(const fs::path& carpeta, std::string_view extension) {
   std::vector<fs::path> ficheros;
   std::error_code fallo;
   for (const fs::directory_entry& entrada : fs::directory_iterator(carpeta, fallo)) {
     if (entrada.is_regular_file(fallo) && !entrada.is_symlink(fallo) &&
-        tieneExtension(entrada.path(), extension)) {
+        TieneExtension(entrada.path(), extension)) {
       ficheros.push_back(entrada.path());
     }
   }
@@ -94,7 +94,7 @@ void AjustarImagen(platform::Picture& imagen, const MarcosImagen& marcos) {
 }
 
 platform::SurfacePtr DecodificarImagen(const std::string& bytes) {
-  if (!tamanyoDeclaradoRazonable(bytes)) throw std::runtime_error("imagen demasiado grande");
+  if (!TamanyoDeclaradoRazonable(bytes)) throw std::runtime_error("imagen demasiado grande");
   auto cargada = platform::loadPictureBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
   if (!cargada) throw std::runtime_error("imagen no válida: " + cargada.error);
   return std::move(cargada.pixels);
@@ -135,7 +135,7 @@ MarcosImagen LeerMarcos(const platform::IniFile& ajustes, std::string_view nombr
 void CargarImagenesCarpeta(platform::ImageList& lista, const fs::path& carpeta,
                            const platform::IniFile& ajustes, bool transparentePorDefecto) {
   for (std::string_view extension : {".png", ".bmp"}) {
-    for (const fs::path& fichero : ficherosConExtension(carpeta, extension)) {
+    for (const fs::path& fichero : FicherosConExtension(carpeta, extension)) {
       const std::string nombre = fichero.filename().string();
       CargarImagenFichero(lista, SinBlancos(nombre), fichero,
                           LeerMarcos(ajustes, nombre, transparentePorDefecto));

@@ -12,10 +12,10 @@ StageScenery::StageScenery(platform::SpriteEngine& engine, ParametrosMapa parame
   parametros.crearCapasFondo = CreadorCapasFondo(engine);
   mapa_ = std::make_unique<TBRMMapa>(parametros);
   capa_ = std::make_unique<CapaMapa>(engine);
-  if (mapa_->ErrorDeCarga == ecCargado) cargarEscenario(principal, opciones);
+  if (mapa_->ErrorDeCarga == ecCargado) CargarEscenario(principal, opciones);
 }
 
-void StageScenery::cargarEscenario(const platform::ImageList* principal, const OpcionesEscenario& opciones) {
+void StageScenery::CargarEscenario(const platform::ImageList* principal, const OpcionesEscenario& opciones) {
   engine_.setPosition(-mapa_->XOrigen, -mapa_->YOrigen);
   if (!LeerEventosMapa(*mapa_, eventos_) || !capa_->LeerObjetosMapa(*mapa_, opciones.dibujo)) return;
   capa_->OrdenarListas();

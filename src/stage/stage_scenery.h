@@ -49,7 +49,7 @@ class StageScenery {
   void Dibujar(platform::Canvas& canvas);
 
  private:
-  void cargarEscenario(const platform::ImageList* principal, const OpcionesEscenario& opciones);
+  void CargarEscenario(const platform::ImageList* principal, const OpcionesEscenario& opciones);
 
   platform::SpriteEngine& engine_;
   std::unique_ptr<TBRMMapa> mapa_;

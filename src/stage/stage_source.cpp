@@ -7,33 +7,33 @@
 
 namespace vantrix::stage {
 
-std::optional<std::string> FuenteCarpeta::leer(std::string_view nombre) const {
+std::optional<std::string> FuenteCarpeta::Leer(std::string_view nombre) const {
   const auto fichero = FicheroEnCarpeta(carpeta_, nombre);
   if (!fichero) return std::nullopt;
   return LeerFichero(*fichero);
 }
 
-bool FuenteCarpeta::existe(std::string_view nombre) const {
+bool FuenteCarpeta::Existe(std::string_view nombre) const {
   return FicheroEnCarpeta(carpeta_, nombre).has_value();
 }
 
-const ArchivoMapa::Fichero* FuenteArchivo::fichero(std::string_view nombre) const {
+const ArchivoMapa::Fichero* FuenteArchivo::Fichero(std::string_view nombre) const {
   for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
     if (!platform::isPlainName(probado)) continue;
-    const ArchivoMapa::Fichero* entrada = archivo_->buscar(probado);
+    const ArchivoMapa::Fichero* entrada = archivo_->Buscar(probado);
     if (entrada != nullptr && !entrada->carpeta) return entrada;
   }
   return nullptr;
 }
 
-std::optional<std::string> FuenteArchivo::leer(std::string_view nombre) const {
-  const ArchivoMapa::Fichero* entrada = fichero(nombre);
+std::optional<std::string> FuenteArchivo::Leer(std::string_view nombre) const {
+  const ArchivoMapa::Fichero* entrada = Fichero(nombre);
   if (entrada == nullptr) return std::nullopt;
-  auto bytes = archivo_->leer(entrada->ruta, kMaxBytesFicheroMapa);
+  auto bytes = archivo_->Leer(entrada->ruta, kMaxBytesFicheroMapa);
   if (!bytes) throw std::runtime_error("no se puede leer " + entrada->ruta + " del archivo");
   return bytes;
 }
 
-bool FuenteArchivo::existe(std::string_view nombre) const { return fichero(nombre) != nullptr; }
+bool FuenteArchivo::Existe(std::string_view nombre) const { return Fichero(nombre) != nullptr; }
 
 }  // namespace vantrix::stage

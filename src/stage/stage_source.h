@@ -16,15 +16,15 @@ class FuenteMapa {
  public:
   virtual ~FuenteMapa() = default;
   // Nothing when the file is missing or is not a plain name; throws when it exists but cannot be read.
-  virtual std::optional<std::string> leer(std::string_view nombre) const = 0;
-  virtual bool existe(std::string_view nombre) const = 0;
+  virtual std::optional<std::string> Leer(std::string_view nombre) const = 0;
+  virtual bool Existe(std::string_view nombre) const = 0;
 };
 
 class FuenteCarpeta : public FuenteMapa {
  public:
   explicit FuenteCarpeta(std::filesystem::path carpeta) : carpeta_(std::move(carpeta)) {}
-  std::optional<std::string> leer(std::string_view nombre) const override;
-  bool existe(std::string_view nombre) const override;
+  std::optional<std::string> Leer(std::string_view nombre) const override;
+  bool Existe(std::string_view nombre) const override;
 
  private:
   std::filesystem::path carpeta_;
@@ -33,11 +33,11 @@ class FuenteCarpeta : public FuenteMapa {
 class FuenteArchivo : public FuenteMapa {
  public:
   explicit FuenteArchivo(std::unique_ptr<ArchivoMapa> archivo) : archivo_(std::move(archivo)) {}
-  std::optional<std::string> leer(std::string_view nombre) const override;
-  bool existe(std::string_view nombre) const override;
+  std::optional<std::string> Leer(std::string_view nombre) const override;
+  bool Existe(std::string_view nombre) const override;
 
  private:
-  const ArchivoMapa::Fichero* fichero(std::string_view nombre) const;
+  const ArchivoMapa::Fichero* Fichero(std::string_view nombre) const;
   std::unique_ptr<ArchivoMapa> archivo_;
 };
 

@@ -30,10 +30,10 @@ class CursorFalso final : public CursorPantalla {
   static inline SDL_Cursor* const kFlecha = cursor(2);
   static inline SDL_Cursor* const kEspera = cursor(3);
 
-  SDL_Cursor* actual() const override { return actual_; }
-  void poner(SDL_Cursor* c) override { actual_ = c; }
-  SDL_Cursor* flecha() const override { return kFlecha; }
-  SDL_Cursor* espera() const override { return kEspera; }
+  SDL_Cursor* Actual() const override { return actual_; }
+  void Poner(SDL_Cursor* c) override { actual_ = c; }
+  SDL_Cursor* Flecha() const override { return kFlecha; }
+  SDL_Cursor* Espera() const override { return kEspera; }
 
  private:
   SDL_Cursor* actual_ = kJuego;
@@ -72,20 +72,20 @@ class DialogosPrueba : public ::testing::Test {
             {}};
   }
 
-  void pulsarTecla(SDL_Keycode tecla) { dialogos.procesarEvento(EventoTecla(tecla)); }
+  void pulsarTecla(SDL_Keycode tecla) { dialogos.ProcesarEvento(EventoTecla(tecla)); }
   void clic(SDL_Point p) {
-    dialogos.procesarEvento(EventoRaton(SDL_MOUSEBUTTONDOWN, p));
-    dialogos.procesarEvento(EventoRaton(SDL_MOUSEBUTTONUP, p));
+    dialogos.ProcesarEvento(EventoRaton(SDL_MOUSEBUTTONDOWN, p));
+    dialogos.ProcesarEvento(EventoRaton(SDL_MOUSEBUTTONUP, p));
   }
   // The centre of button n of the question shown, in display coordinates.
   SDL_Point centroBoton(int n) const {
-    const TF_Mensaje& m = dialogos.mensaje();
-    const SDL_Rect& b = m.geometria().botones[n - 1];
-    return {m.rect().x + b.x + b.w / 2, m.rect().y + b.y + b.h / 2};
+    const TF_Mensaje& m = dialogos.Mensaje();
+    const SDL_Rect& b = m.Geometria().botones[n - 1];
+    return {m.Rect().x + b.x + b.w / 2, m.Rect().y + b.y + b.h / 2};
   }
   void dibujarUnFrame() {
     capa.beginFrame();
-    dialogos.dibujar();
+    dialogos.Dibujar();
     capa.render();
   }
 

@@ -64,7 +64,7 @@ class Pintado : public ::testing::Test {
     SDL_SetRenderDrawColor(renderer.get(), 240, 200, 40, 255);
     SDL_RenderFillRect(renderer.get(), &banda);
     capa->beginFrame();
-    dialogos->dibujar();
+    dialogos->Dibujar();
     capa->render();
   }
 
@@ -101,8 +101,8 @@ TEST_F(Pintado, AQuestionIsDrawnBlendedOverTheGame) {
   const std::string png = destino != nullptr ? destino : (carpeta / "dialogo.png").string();
   EXPECT_EQ(IMG_SavePNG(pantalla.get(), png.c_str()), 0) << IMG_GetError();
 
-  const TF_Mensaje& m = dialogos->mensaje();
-  const SDL_Rect& r = m.rect();
+  const TF_Mensaje& m = dialogos->Mensaje();
+  const SDL_Rect& r = m.Rect();
   // Outside the window the game is untouched.
   EXPECT_EQ(pixel(*pantalla, 5, 5), 0x0A145Au);
   // Inside, the black background lets 55/255 of the sky through: 10*55/255 = 2, 20*55/255 = 4, 90*55/255
@@ -111,8 +111,8 @@ TEST_F(Pintado, AQuestionIsDrawnBlendedOverTheGame) {
   EXPECT_NEAR(static_cast<int>(fondo & 0xFF), 19, 2);
   EXPECT_NEAR(static_cast<int>((fondo >> 16) & 0xFF), 2, 2);
   // The frame of "si" is lime and that of "no" red, both blended at 200/255 over the sky.
-  const SDL_Rect& si = m.geometria().botones[0];
-  const SDL_Rect& no = m.geometria().botones[1];
+  const SDL_Rect& si = m.Geometria().botones[0];
+  const SDL_Rect& no = m.Geometria().botones[1];
   const Uint32 bordeSi = pixel(*pantalla, r.x + si.x, r.y + si.y + si.h / 2);
   const Uint32 bordeNo = pixel(*pantalla, r.x + no.x, r.y + no.y + no.h / 2);
   EXPECT_GT((bordeSi >> 8) & 0xFF, 180u);
@@ -120,7 +120,7 @@ TEST_F(Pintado, AQuestionIsDrawnBlendedOverTheGame) {
   EXPECT_GT((bordeNo >> 16) & 0xFF, 180u);
   EXPECT_LT((bordeNo >> 8) & 0xFF, 40u);
   // The question is drawn, the wait window was removed by it.
-  EXPECT_FALSE(dialogos->hayMensajeEspera());
+  EXPECT_FALSE(dialogos->HayMensajeEspera());
 }
 
 TEST_F(Pintado, TheLoadedFontsHaveTheAccentedLetters) {

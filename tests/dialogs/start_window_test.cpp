@@ -44,7 +44,7 @@ TEST(FormaLogo, OnlyPixelsOfAnotherColourThanTheTopLeftOneBelong) {
                             "..#..",  //
                             "..#.."};
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(forma.pertenece(x, y), esperado[y][x] == '#') << x << "," << y;
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(forma.Pertenece(x, y), esperado[y][x] == '#') << x << "," << y;
   }
 }
 
@@ -54,7 +54,7 @@ TEST(FormaLogo, ATopLeftColourUsedNowhereElseShapesTheWholeRest) {
   const SDL_Rect esquina{0, 0, 1, 1};
   SDL_FillRect(s.get(), &esquina, 0xFF000000);
   const FormaLogo forma = CalcularFormaLogo(*s);
-  EXPECT_FALSE(forma.pertenece(0, 0));
+  EXPECT_FALSE(forma.Pertenece(0, 0));
   int dentro = 0;
   for (auto p : forma.dentro) dentro += p;
   EXPECT_EQ(dentro, 5);
@@ -108,10 +108,10 @@ TEST_F(VentanaInicio, PlainInstallShowsTheLogoTheSizeOfThePicture) {
   ASSERT_TRUE(inicio) << error;
   EXPECT_TRUE(error.empty());
   int ancho = 0, alto = 0;
-  SDL_GetWindowSize(inicio->ventana(), &ancho, &alto);
+  SDL_GetWindowSize(inicio->Ventana(), &ancho, &alto);
   EXPECT_EQ(ancho, 5);
   EXPECT_EQ(alto, 4);
-  EXPECT_TRUE(SDL_GetWindowFlags(inicio->ventana()) & SDL_WINDOW_BORDERLESS);
+  EXPECT_TRUE(SDL_GetWindowFlags(inicio->Ventana()) & SDL_WINDOW_BORDERLESS);
 }
 
 TEST_F(VentanaInicio, PerUserInstallWithoutTheKeyUsesLogoD) {

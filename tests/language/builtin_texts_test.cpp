@@ -79,22 +79,22 @@ TEST(BuiltinTextsTest, EverySectionHoldsExactlyItsKeysOnceEachWithATerminator) {
 
 TEST(BuiltinTextsTest, TextsAreKeptAsTheGameHasAlwaysShownThem) {
   const Texts textos;
-  EXPECT_EQ(textos.boton(1), "aceptar");
-  EXPECT_EQ(textos.boton(18), "historial");
-  EXPECT_EQ(textos.mensaje("m24"), "¿ desea salir del juego ?");
-  EXPECT_EQ(textos.mensaje("m26b"), " y esta version es la ");  // joined to a version number
-  EXPECT_EQ(textos.mensaje("m206"), "validadndo la actualización...");
-  EXPECT_EQ(textos.mensaje("m113"),
+  EXPECT_EQ(textos.Boton(1), "aceptar");
+  EXPECT_EQ(textos.Boton(18), "historial");
+  EXPECT_EQ(textos.Mensaje("m24"), "¿ desea salir del juego ?");
+  EXPECT_EQ(textos.Mensaje("m26b"), " y esta version es la ");  // joined to a version number
+  EXPECT_EQ(textos.Mensaje("m206"), "validadndo la actualización...");
+  EXPECT_EQ(textos.Mensaje("m113"),
             "saldo atual: %d1 \r\ntotal descarga : %d2 \r\n\r\nno tiene suficientes créditos.");
   EXPECT_EQ(
-      textos.mensaje("m116"),
+      textos.Mensaje("m116"),
       "CONSEGUIR CRÉDITOS\r\n\r\n👉 solo se obtiene créditos en partidas online\r\n\r\n"
       "TOP3 del día: de 3 a 1 por entrar en el top3 diario\r\n"
       "TOP5 de la fase: de 5 a 1 por entrar en el top5 de la fase\r\n"
       "TOP8 finalizar fase: de 8 a 1 según número de jugadores y posición\r\n\r\n"
       "con \"Brumo Coin\" obtienes créditos más rápido y\r\ndesbloqueas complementos sin esperar los logros");
-  EXPECT_EQ(textos.ventana("Actualizaciones", "l6"), "actualizar");
-  EXPECT_EQ(textos.ventana("CrearPartida", "h4"),
+  EXPECT_EQ(textos.Ventana("Actualizaciones", "l6"), "actualizar");
+  EXPECT_EQ(textos.Ventana("CrearPartida", "h4"),
             "Si no insertamos un jugador en la partida, pasados 30 segundos \r\n"
             "el primer equipo remoto que se conecte se convierte en master\r\n"
             "y puede controlar la partida para cambiar de fase.");
@@ -102,10 +102,10 @@ TEST(BuiltinTextsTest, TextsAreKeptAsTheGameHasAlwaysShownThem) {
 
 TEST(BuiltinTextsTest, UnknownKeysGiveAnEmptyText) {
   const Texts textos;
-  EXPECT_EQ(textos.boton(0), "");
-  EXPECT_EQ(textos.boton(19), "");
-  EXPECT_EQ(textos.mensaje("m118"), "");
-  EXPECT_EQ(textos.ventana("Inexistente", "l1"), "");
+  EXPECT_EQ(textos.Boton(0), "");
+  EXPECT_EQ(textos.Boton(19), "");
+  EXPECT_EQ(textos.Mensaje("m118"), "");
+  EXPECT_EQ(textos.Ventana("Inexistente", "l1"), "");
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST_F(LanguagesTest, WithNoFileEspanolIsWrittenWithEveryKey) {
     if (carpetaExiste) fs::create_directories(datos_ / "Lenguajes");
     lenguajes_.LeerLenguajes("English");
 
-    EXPECT_EQ(lenguajes_.listaLenguajes(), std::vector<std::string>{"Espanol"});
-    EXPECT_EQ(lenguajes_.nombreActual(), "Espanol");
+    EXPECT_EQ(lenguajes_.ListaLenguajes(), std::vector<std::string>{"Espanol"});
+    EXPECT_EQ(lenguajes_.NombreActual(), "Espanol");
     const platform::IniFile escrito = leerLenguaje("Espanol.lng");
     for (const SeccionIncorporada& seccion : SeccionesIncorporadas()) {
       for (const TextoIncorporado& texto : seccion.textos) {
@@ -67,8 +67,8 @@ TEST_F(LanguagesTest, WithNoFileEspanolIsWrittenWithEveryKey) {
             << seccion.nombre << " " << texto.clave;
       }
     }
-    EXPECT_EQ(lenguajes_.textos().mensaje("m24"), "¿ desea salir del juego ?");
-    EXPECT_EQ(lenguajes_.textos().mensaje("m42b"), " se ha unido a la sesión.");
+    EXPECT_EQ(lenguajes_.Textos().Mensaje("m24"), "¿ desea salir del juego ?");
+    EXPECT_EQ(lenguajes_.Textos().Mensaje("m42b"), " se ha unido a la sesión.");
     fs::remove_all(datos_ / "Lenguajes");
   }
 }
@@ -77,19 +77,19 @@ TEST_F(LanguagesTest, AFileWithOnlyM86KeepsTheBuiltInTextsForEveryOtherKey) {
   escribirLenguaje("propio.lng", "[Mensajes]\nm86=mi propio texto|segunda línea@\n");
   lenguajes_.LeerLenguajes("propio");
 
-  const Texts& textos = lenguajes_.textos();
-  EXPECT_EQ(textos.mensaje("m86"), "mi propio texto\r\nsegunda línea");
-  EXPECT_EQ(textos.mensaje("m85"), "la contraseña no es correcta");
-  EXPECT_EQ(textos.boton(3), "si");
-  EXPECT_EQ(textos.ventana("PartidasOnline", "b2"), "buscar");
+  const Texts& textos = lenguajes_.Textos();
+  EXPECT_EQ(textos.Mensaje("m86"), "mi propio texto\r\nsegunda línea");
+  EXPECT_EQ(textos.Mensaje("m85"), "la contraseña no es correcta");
+  EXPECT_EQ(textos.Boton(3), "si");
+  EXPECT_EQ(textos.Ventana("PartidasOnline", "b2"), "buscar");
 }
 
 TEST_F(LanguagesTest, TextsJoinedToANameKeepTheirLeadingBlank) {
   escribirLenguaje("propio.lng", "[Mensajes]\nm42c=  se fue.@\nm42a=el jugador @\nm26b=@\n");
   lenguajes_.LeerLenguajes("propio");
-  EXPECT_EQ(lenguajes_.textos().mensaje("m42c"), " se fue.");
-  EXPECT_EQ(lenguajes_.textos().mensaje("m42a"), "el jugador ");  // no blank in front of its own
-  EXPECT_EQ(lenguajes_.textos().mensaje("m26b"), " ");
+  EXPECT_EQ(lenguajes_.Textos().Mensaje("m42c"), " se fue.");
+  EXPECT_EQ(lenguajes_.Textos().Mensaje("m42a"), "el jugador ");  // no blank in front of its own
+  EXPECT_EQ(lenguajes_.Textos().Mensaje("m26b"), " ");
 }
 
 TEST_F(LanguagesTest, ListIsLowerCaseSortedAndTheConfiguredLanguageIsFoundIgnoringCase) {
@@ -110,9 +110,9 @@ TEST_F(LanguagesTest, ListIsLowerCaseSortedAndTheConfiguredLanguageIsFoundIgnori
                                             {"klingon", 0, "ja"},
                                             {"", 0, "ja"}}) {
     lenguajes_.LeerLenguajes(caso.idioma);
-    EXPECT_EQ(lenguajes_.listaLenguajes(), (std::vector<std::string>{"alemán", "english", "zulu"}));
-    EXPECT_EQ(lenguajes_.indiceActual(), caso.indice) << caso.idioma;
-    EXPECT_EQ(lenguajes_.textos().boton(1), caso.b1) << caso.idioma;
+    EXPECT_EQ(lenguajes_.ListaLenguajes(), (std::vector<std::string>{"alemán", "english", "zulu"}));
+    EXPECT_EQ(lenguajes_.IndiceActual(), caso.indice) << caso.idioma;
+    EXPECT_EQ(lenguajes_.Textos().Boton(1), caso.b1) << caso.idioma;
   }
 }
 
@@ -124,8 +124,8 @@ TEST_F(LanguagesTest, AWindows1252FileIsReadInThatCodePageAndLogged) {
                    "o@\n");
   lenguajes_.LeerLenguajes("viejo");
 
-  EXPECT_EQ(lenguajes_.textos().mensaje("m86"), "puntuación de mañana");
-  EXPECT_EQ(lenguajes_.textos().boton(1), "año");
+  EXPECT_EQ(lenguajes_.Textos().Mensaje("m86"), "puntuación de mañana");
+  EXPECT_EQ(lenguajes_.Textos().Boton(1), "año");
   const std::string lineas = log();
   EXPECT_NE(lineas.find(" - ERROR vantrix::language::FicheroNoUtf8 : "), std::string::npos) << lineas;
   EXPECT_NE(lineas.find(" - ERROR al leer el fichero de idioma viejo"), std::string::npos) << lineas;
@@ -154,12 +154,12 @@ TEST_F(LanguagesTest, SwitchingWritesTheCurrentFileBeforeLoadingTheNewOne) {
   escribirLenguaje("English.lng", "[Botones]\nb1=OK@\n");
   escribirLenguaje("otro.lng", "[Botones]\nb1=vale@\n");
   lenguajes_.LeerLenguajes("english");
-  ASSERT_EQ(lenguajes_.textos().boton(1), "OK");
+  ASSERT_EQ(lenguajes_.Textos().Boton(1), "OK");
 
-  ASSERT_TRUE(lenguajes_.cambiarLenguaje(1));
-  EXPECT_EQ(lenguajes_.nombreActual(), "otro");
-  EXPECT_EQ(lenguajes_.textos().boton(1), "vale");
-  EXPECT_EQ(lenguajes_.textos().boton(2), "cancelar");
+  ASSERT_TRUE(lenguajes_.CambiarLenguaje(1));
+  EXPECT_EQ(lenguajes_.NombreActual(), "otro");
+  EXPECT_EQ(lenguajes_.Textos().Boton(1), "vale");
+  EXPECT_EQ(lenguajes_.Textos().Boton(2), "cancelar");
   // The file written is the one found ignoring case, not a second "english.lng".
   EXPECT_FALSE(fs::exists(datos_ / "Lenguajes" / "english.lng"));
   const platform::IniFile ingles = leerLenguaje("English.lng");
@@ -167,8 +167,8 @@ TEST_F(LanguagesTest, SwitchingWritesTheCurrentFileBeforeLoadingTheNewOne) {
   EXPECT_EQ(ingles.value("Botones", "b2"), "cancelar@");  // the file gained its missing keys
   EXPECT_EQ(ingles.value("Actualizaciones", "l6"), "actualizar@");
 
-  EXPECT_FALSE(lenguajes_.cambiarLenguaje(2));
-  EXPECT_EQ(lenguajes_.nombreActual(), "otro");
+  EXPECT_FALSE(lenguajes_.CambiarLenguaje(2));
+  EXPECT_EQ(lenguajes_.NombreActual(), "otro");
 }
 
 TEST_F(LanguagesTest, FlagIsTheFilesCountryCodeInLowerCaseOrXx) {
@@ -176,10 +176,10 @@ TEST_F(LanguagesTest, FlagIsTheFilesCountryCodeInLowerCaseOrXx) {
   escribirLenguaje("b.lng", "[Botones]\nb1=x@\n");
   escribirLenguaje("c.lng", "[Idioma]\nBandera=\n");
   lenguajes_.LeerLenguajes("a");
-  EXPECT_EQ(lenguajes_.bandera(0), "gb");
-  EXPECT_EQ(lenguajes_.bandera(1), "xx");
-  EXPECT_EQ(lenguajes_.bandera(2), "xx");
-  EXPECT_EQ(lenguajes_.bandera(3), "xx");
+  EXPECT_EQ(lenguajes_.Bandera(0), "gb");
+  EXPECT_EQ(lenguajes_.Bandera(1), "xx");
+  EXPECT_EQ(lenguajes_.Bandera(2), "xx");
+  EXPECT_EQ(lenguajes_.Bandera(3), "xx");
 }
 
 TEST_F(LanguagesTest, ANameThatLeavesTheFolderIsNeverWritten) {

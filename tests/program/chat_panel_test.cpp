@@ -51,7 +51,7 @@ class ChatPanelTest : public ::testing::Test {
 TEST_F(ChatPanelTest, APrivateLineToAnUnknownPlayerIsWarnedInTheMessageWindowAndNotSent) {
   Escribir("/bob hola\r");
   ASSERT_EQ(preguntas.hechas.size(), 1u);
-  EXPECT_EQ(preguntas.hechas[0].texto, textos.mensaje("m37") + "bob");
+  EXPECT_EQ(preguntas.hechas[0].texto, textos.Mensaje("m37") + "bob");
   EXPECT_TRUE(panel.Chat().ListaChat().empty()) << "nothing reaches the chat lines";
 
   Escribir("/ana hola\r");

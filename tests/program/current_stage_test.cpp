@@ -28,7 +28,7 @@ TEST_F(JuegoTest, AnEntryWhoseFolderIsNotPlainIsRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(fase.Mapa, nullptr);
   EXPECT_TRUE(v.MapaElegido.empty());
   ASSERT_EQ(preguntas.hechas.size(), 1U);
-  EXPECT_EQ(preguntas.hechas[0].texto, textos.mensaje("m108"));
+  EXPECT_EQ(preguntas.hechas[0].texto, textos.Mensaje("m108"));
 }
 
 TEST_F(JuegoTest, LoadErrorsShowTheirMessageAndLeaveNoStageChosen) {
@@ -51,7 +51,7 @@ TEST_F(JuegoTest, LoadErrorsShowTheirMessageAndLeaveNoStageChosen) {
       continue;
     }
     ASSERT_EQ(preguntas.abiertas.size(), 1U) << c.codigo;
-    EXPECT_EQ(preguntas.abiertas[0].texto.rfind(textos.mensaje(c.texto), 0), 0U) << c.codigo;
+    EXPECT_EQ(preguntas.abiertas[0].texto.rfind(textos.Mensaje(c.texto), 0), 0U) << c.codigo;
     EXPECT_EQ(!preguntas.abiertas[0].boton1.empty(), c.pregunta) << c.codigo;
   }
   // Yes to the old-version question asks for the stage's update.

@@ -158,18 +158,18 @@ TEST_F(LobbyTest, PlayWithoutAStageShowsWhy) {
   v.opcionLobby = OpcionLobby::Play;
   Pulsar(platform::kStateButton1);
   ASSERT_EQ(preguntas.hechas.size(), 1U);
-  EXPECT_EQ(preguntas.hechas[0].texto, textos.mensaje("m48"));
+  EXPECT_EQ(preguntas.hechas[0].texto, textos.Mensaje("m48"));
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejChat);
 }
 
 TEST_F(LobbyTest, APassedOrTooHardStageIsRefusedAndChangesNothing) {
   mapas[0].Superado = true;
   Pulsar(platform::kStateButton1);
-  EXPECT_EQ(preguntas.hechas.back().texto, textos.mensaje("m29"));
+  EXPECT_EQ(preguntas.hechas.back().texto, textos.Mensaje("m29"));
   preguntas.Responder(2);
   v.IndiceMapa = 4;  // level 2 while NivelMaximo is 1
   Pulsar(platform::kStateButton1);
-  EXPECT_EQ(preguntas.hechas.back().texto, textos.mensaje("m30"));
+  EXPECT_EQ(preguntas.hechas.back().texto, textos.Mensaje("m30"));
   EXPECT_TRUE(v.MapaElegido.empty());
   EXPECT_TRUE(creados.empty());
 }
@@ -194,10 +194,10 @@ TEST_F(LobbyTest, LeavingOfflineAsksWithNoInTheThirdButton) {
   Pulsar(platform::kStateButton1);
   ASSERT_EQ(preguntas.abiertas.size(), 1U);
   const auto& pregunta = preguntas.abiertas[0];
-  EXPECT_EQ(pregunta.texto, textos.mensaje("m36"));
-  EXPECT_EQ(pregunta.boton1, textos.boton(3));
+  EXPECT_EQ(pregunta.texto, textos.Mensaje("m36"));
+  EXPECT_EQ(pregunta.boton1, textos.Boton(3));
   EXPECT_EQ(pregunta.boton2, "");
-  EXPECT_EQ(pregunta.boton3, textos.boton(4));
+  EXPECT_EQ(pregunta.boton3, textos.Boton(4));
   preguntas.Responder(3);
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejChat);
   Pulsar(platform::kStateButton1);
@@ -222,9 +222,9 @@ TEST_F(LobbyTest, TheLeaveQuestionDependsOnTheRole) {
     shell.TodosEnLobby = true;
     Pulsar(platform::kStateButton1);
     ASSERT_EQ(preguntas.abiertas.size(), 1U) << c.texto;
-    EXPECT_EQ(preguntas.abiertas[0].texto, textos.mensaje(c.texto));
-    EXPECT_EQ(preguntas.abiertas[0].boton2, textos.boton(c.boton2));
-    EXPECT_EQ(preguntas.abiertas[0].boton3, textos.boton(2));
+    EXPECT_EQ(preguntas.abiertas[0].texto, textos.Mensaje(c.texto));
+    EXPECT_EQ(preguntas.abiertas[0].boton2, textos.Boton(c.boton2));
+    EXPECT_EQ(preguntas.abiertas[0].boton3, textos.Boton(2));
   }
 }
 

@@ -143,7 +143,7 @@ TEST_F(ControlesTest, TheShipsButtonsSitWhereTheSettingsPutThemOnTheJoystick) {
   valores.NombreJoystick = platform::Input::joystickNames().back();
   valores.TeclaDisparoJoy = 5;
   controles.Configurar(valores, platform::Input::joystickNames());
-  ASSERT_TRUE(controles.input().hasJoystick());
+  ASSERT_TRUE(controles.Input().hasJoystick());
 
   joystick.Pulsar(5, controles);
   controles.Leer();
@@ -168,8 +168,8 @@ class MainWindowInputTest : public ::testing::Test {
   ~MainWindowInputTest() override { principal->FormClose(); }
 
   void Empujar(SDL_Event evento) { ASSERT_EQ(SDL_PushEvent(&evento), 1) << SDL_GetError(); }
-  std::uint64_t Estados() const { return principal->controles().Estados(); }
-  std::uint64_t EstadoAnterior() const { return principal->estado().EstadoAnterior; }
+  std::uint64_t Estados() const { return principal->Controles().Estados(); }
+  std::uint64_t EstadoAnterior() const { return principal->Estado().EstadoAnterior; }
 
   testing::TempDir datos;
   shell::OpcionesPrograma opciones;
@@ -189,7 +189,7 @@ TEST_F(MainWindowInputTest, TheTickReadsTheKeysAndTheTickAfterAnAnswerStartsFrom
   cierre.type = SDL_QUIT;
   Empujar(cierre);
   ASSERT_TRUE(principal->Paso());
-  ASSERT_TRUE(principal->preguntandoSalida());
+  ASSERT_TRUE(principal->PreguntandoSalida());
   Empujar(Arriba(false));  // released while the question is open
   ASSERT_TRUE(principal->Paso());
   EXPECT_EQ(Estados(), 0u);
@@ -198,14 +198,14 @@ TEST_F(MainWindowInputTest, TheTickReadsTheKeysAndTheTickAfterAnAnswerStartsFrom
   // from "button 1 held", so a fire button still down is not a new shot.
   Empujar(Tecla(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true));
   ASSERT_TRUE(principal->Paso());
-  ASSERT_FALSE(principal->preguntandoSalida());
+  ASSERT_FALSE(principal->PreguntandoSalida());
   EXPECT_EQ(EstadoAnterior(), kStateButton1);
   EXPECT_EQ(Estados(), 0u);
 }
 
 TEST_F(MainWindowInputTest, ThePointerIsReadInLogicalPixelsThroughTheLetterbox) {
   ASSERT_EQ(principal->FormCreate(), TF_Principal::Arranque::Listo);
-  SDL_Window* ventana = VentanaTitulada(principal->carpetas().titulo());
+  SDL_Window* ventana = VentanaTitulada(principal->Carpetas().Titulo());
   ASSERT_NE(ventana, nullptr);
   SDL_SetWindowSize(ventana, 1280, 480);  // twice as wide: the canvas sits in the middle, 320 pixels in
   ASSERT_TRUE(principal->Paso());
@@ -217,7 +217,7 @@ TEST_F(MainWindowInputTest, ThePointerIsReadInLogicalPixelsThroughTheLetterbox) 
   movimiento.motion.y = 120;
   Empujar(movimiento);
   ASSERT_TRUE(principal->Paso());
-  const SDL_Point raton = principal->controles().input().mousePosition();
+  const SDL_Point raton = principal->Controles().Input().mousePosition();
   EXPECT_EQ(raton.x, 80);
   EXPECT_EQ(raton.y, 120);
 }

@@ -57,19 +57,19 @@ TEST_F(PrincipalTest, TheCloseRequestAsksWhileTicksGoOnAndClosesOnlyOnYes) {
 
   PedirCierre();
   ASSERT_TRUE(principal.Paso());
-  EXPECT_TRUE(principal.preguntandoSalida());
-  const long long ticksAlPreguntar = principal.ticks();
+  EXPECT_TRUE(principal.PreguntandoSalida());
+  const long long ticksAlPreguntar = principal.Ticks();
   ASSERT_TRUE(principal.Paso());
-  EXPECT_GT(principal.ticks(), ticksAlPreguntar);  // a question never stops the game
+  EXPECT_GT(principal.Ticks(), ticksAlPreguntar);  // a question never stops the game
 
   PulsarTecla(SDLK_ESCAPE);  // "no"
   ASSERT_TRUE(principal.Paso());
-  EXPECT_FALSE(principal.preguntandoSalida());
+  EXPECT_FALSE(principal.PreguntandoSalida());
   ASSERT_TRUE(principal.Paso());
 
   PedirCierre();
   ASSERT_TRUE(principal.Paso());
-  ASSERT_TRUE(principal.preguntandoSalida());
+  ASSERT_TRUE(principal.PreguntandoSalida());
   PulsarTecla(SDLK_RETURN);  // "yes": answered after this pass's tick...
   EXPECT_TRUE(principal.Paso());
   EXPECT_FALSE(principal.Paso());  // ...and closed on the next pass, without another tick
@@ -90,7 +90,7 @@ TEST_F(PrincipalTest, ADataFolderThatCannotHoldTheLockIsNotTakenForASecondCopy) 
   fs::create_directories(datos / ".lock");  // the lock file cannot be made
   TF_Principal principal(opciones, carpetaPrograma());
   EXPECT_EQ(principal.FormCreate(), TF_Principal::Arranque::SinCarpetaDatos);
-  EXPECT_NE(principal.errorCarpetaDatos().find(".lock"), std::string::npos) << principal.errorCarpetaDatos();
+  EXPECT_NE(principal.ErrorCarpetaDatos().find(".lock"), std::string::npos) << principal.ErrorCarpetaDatos();
   principal.FormClose();
   EXPECT_FALSE(fs::exists(datos / "Vantrix Online.ini"));
 }

@@ -86,8 +86,8 @@ TEST_F(StageStatesTest, LoadErrorsFoundAtTheStartAreShownAndTheStageStillStarts)
   shell.EstadoJuego = EstadoJuego::ejPasarFase;
   Tick();
   ASSERT_EQ(preguntas.hechas.size(), 2U);
-  EXPECT_EQ(preguntas.hechas[0].texto, textos.mensaje("m11"));
-  EXPECT_EQ(preguntas.hechas[1].texto, textos.mensaje("m23"));
+  EXPECT_EQ(preguntas.hechas[0].texto, textos.Mensaje("m11"));
+  EXPECT_EQ(preguntas.hechas[1].texto, textos.Mensaje("m23"));
   EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejFase);
 }
 

@@ -135,7 +135,7 @@ TEST_F(TitleMenuTest, OfflineEntersTheLobbyWithNoStageChosen) {
 TEST_F(TitleMenuTest, EntriesThatNeedTheNetworkOrOptionsSaySoAndStayOnTheTitle) {
   for (int entrada : {MenuUnirse, MenuCrear, MenuRecords, MenuOpciones}) {
     preguntas.abiertas.clear();
-    estadosJuego.menu().Actuar(entrada);
+    estadosJuego.Menu().Actuar(entrada);
     ASSERT_EQ(preguntas.abiertas.size(), 1U) << entrada;
     EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
   }

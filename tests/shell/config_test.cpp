@@ -25,7 +25,7 @@ class ConfigTest : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    LogGlobal().restart();
+    LogGlobal().Restart();
     EstablecerCarpetaLog(dir_ / "logs");
     dir_.write("Naves/Default.bmp", "BM");
   }
@@ -38,7 +38,7 @@ class ConfigTest : public ::testing::Test {
   Config load(bool userInstall = false) {
     configuracion_ = std::make_unique<Configuracion>(dir_.path(), userInstall);
     LeerConfiguracion(*configuracion_, providers_);
-    return configuracion_->valores();
+    return configuracion_->Valores();
   }
 
   platform::IniFile saved() const {
@@ -262,7 +262,7 @@ TEST_F(ConfigTest, RememberedPasswordIsStoredOnlyAsDigest) {
 
   GuardarContrasenya(*configuracion_, "secreta", false);
   EXPECT_FALSE(saved().hasKey("Perfil", "ContrasenyaMD5"));
-  EXPECT_TRUE(configuracion_->valores().ContrasenyaMD5.empty());
+  EXPECT_TRUE(configuracion_->Valores().ContrasenyaMD5.empty());
 }
 
 TEST_F(ConfigTest, WidescreenFromTheDisplayModes) {
@@ -279,13 +279,13 @@ TEST_F(ConfigTest, DatesInEveryAcceptedForm) {
   const Config values = load();
   EXPECT_EQ(values.UltimaConexion, 1766687405);
   EXPECT_EQ(values.UltAcceso2, 1766620800);
-  const auto& ini = configuracion_->fichero();
+  const auto& ini = configuracion_->Fichero();
   EXPECT_EQ(LeerFecha(ini, "Otra", "Dias"), 1766664000);  // 25/12/2025 12:00
   EXPECT_EQ(LeerFecha(ini, "Otra", "Cero"), std::nullopt);
   EXPECT_EQ(LeerFecha(ini, "Otra", "Mal"), std::nullopt);
 
-  EscribirFecha(configuracion_->fichero(), "Conexiones", "UltimaConexion", 1766687405 + 60);
-  EXPECT_EQ(configuracion_->fichero().value("Conexiones", "UltimaConexion"), "2025-12-25 18:31:05");
+  EscribirFecha(configuracion_->Fichero(), "Conexiones", "UltimaConexion", 1766687405 + 60);
+  EXPECT_EQ(configuracion_->Fichero().value("Conexiones", "UltimaConexion"), "2025-12-25 18:31:05");
 }
 
 // Writes beyond a few bytes fail for this process while it lives: a full disk, as far as the
@@ -331,7 +331,7 @@ TEST_F(ConfigTest, AReadOnlyFileIsLeftAsItIsAndTheFailedSaveIsReported) {
   writeFile(old);
   fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   load();
-  configuracion_->valores().Nombre = "otra";
+  configuracion_->Valores().Nombre = "otra";
   EXPECT_FALSE(GrabarConfiguracion(*configuracion_));
   EXPECT_EQ(TempDir::read(file()), old);
   EXPECT_EQ(fs::status(file()).permissions() & fs::perms::owner_write, fs::perms::none);
@@ -340,9 +340,9 @@ TEST_F(ConfigTest, AReadOnlyFileIsLeftAsItIsAndTheFailedSaveIsReported) {
 
 TEST_F(ConfigTest, SectionsReadOnUseCanBeReadAgain) {
   load();
-  configuracion_->fichero().writeInteger("Trucos", "MaxOptions", 5);
-  configuracion_->releerSeccion("trucos");
-  EXPECT_EQ(configuracion_->valores().MaxOptions, 5);
+  configuracion_->Fichero().writeInteger("Trucos", "MaxOptions", 5);
+  configuracion_->ReleerSeccion("trucos");
+  EXPECT_EQ(configuracion_->Valores().MaxOptions, 5);
 }
 
 }  // namespace

@@ -107,18 +107,18 @@ TEST_F(FoldersTest, AWritableProgramFolderIsAPlainInstall) {
   const Folders elegidas =
       ElegirCarpetas(programa.path(), std::nullopt, [](const fs::path&) { return true; });
   EXPECT_EQ(elegidas.CarpetaDatos, programa.path());
-  EXPECT_FALSE(elegidas.instalacionUsuario());
-  EXPECT_EQ(elegidas.titulo(), "Vantrix Online");
+  EXPECT_FALSE(elegidas.InstalacionUsuario());
+  EXPECT_EQ(elegidas.Titulo(), "Vantrix Online");
 }
 
 TEST_F(FoldersTest, AReadOnlyProgramFolderOrAGivenDataFolderIsAPerUserInstall) {
   const Folders usuario =
       ElegirCarpetas(programa.path(), std::nullopt, [](const fs::path&) { return false; });
   EXPECT_NE(usuario.CarpetaDatos, programa.path());
-  EXPECT_EQ(usuario.titulo(), "Crack the Shell!");
+  EXPECT_EQ(usuario.Titulo(), "Crack the Shell!");
   const Folders pedida = ElegirCarpetas(programa.path(), datos.path(), [](const fs::path&) { return true; });
   EXPECT_EQ(pedida.CarpetaDatos, datos.path());
-  EXPECT_TRUE(pedida.instalacionUsuario());
+  EXPECT_TRUE(pedida.InstalacionUsuario());
 }
 
 TEST_F(FoldersTest, TheFirstRunCopiesTheWritableContent) {

@@ -40,7 +40,7 @@ struct UtcZone {
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log_.setFolder(dir_.path());
+    log_.SetFolder(dir_.path());
   }
 
   // A log file of `size` bytes whose last write was `ageDays` days before the clock's time.
@@ -61,31 +61,31 @@ class LogTest : public ::testing::Test {
 };
 
 TEST_F(LogTest, FlushWritesStampedLinesEndingInCrLf) {
-  log_.add("primera");
-  log_.add("segunda", true);
+  log_.Add("primera");
+  log_.Add("segunda", true);
   EXPECT_EQ(TempDir::read(dir_ / "LOG_25121830.log"),
             "25/12/2025 18:30:05 - primera\r\n25/12/2025 18:30:05 - segunda\r\n");
-  EXPECT_EQ(log_.pendingLines(), 0u);
+  EXPECT_EQ(log_.PendingLines(), 0u);
 }
 
 TEST_F(LogTest, ShutdownWritesUnflushedLinesAndThenIgnoresNewOnes) {
-  log_.add("pendiente");
-  log_.shutdown();
-  log_.add("tarde", true);
+  log_.Add("pendiente");
+  log_.Shutdown();
+  log_.Add("tarde", true);
   EXPECT_EQ(TempDir::read(dir_ / "LOG_25121830.log"), "25/12/2025 18:30:05 - pendiente\r\n");
 }
 
 TEST_F(LogTest, EmptyFlushTouchesNothing) {
   const fs::path missing = dir_ / "sin_crear";
-  log_.setFolder(missing);
-  log_.flush();
-  log_.writeFile(missing, 1024, "LOG", 30);
+  log_.SetFolder(missing);
+  log_.Flush();
+  log_.WriteFile(missing, 1024, "LOG", 30);
   EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST_F(LogTest, MissingFolderIsCreated) {
-  log_.setFolder(dir_ / "a" / "b");
-  log_.add("hola", true);
+  log_.SetFolder(dir_ / "a" / "b");
+  log_.Add("hola", true);
   EXPECT_TRUE(fs::exists(dir_ / "a" / "b" / "LOG_25121830.log"));
 }
 
@@ -101,7 +101,7 @@ class LogSizeTest : public LogTest, public ::testing::WithParamInterface<SizeCas
 TEST_P(LogSizeTest, AppendsBelowTheLimitAndDeletesOnlyOldFullFiles) {
   const SizeCase& c = GetParam();
   const fs::path old = writeOldLog("LOG_01101200.log", c.existingSize, c.ageDays);
-  log_.add("nueva", true);
+  log_.Add("nueva", true);
 
   const fs::path fresh = dir_ / "LOG_25121830.log";
   EXPECT_EQ(fs::exists(fresh), !c.appended);
@@ -122,14 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Limits, LogSizeTest,
 TEST_F(LogTest, TheMostRecentlyWrittenSmallFileGetsTheLines) {
   const fs::path older = writeOldLog("LOG_20121000.log", 10, 2);
   const fs::path newer = writeOldLog("LOG_01121000.log", 10, 1);
-  log_.add("hola", true);
+  log_.Add("hola", true);
   EXPECT_EQ(fs::file_size(older), 10u);
   EXPECT_GT(fs::file_size(newer), 10u);
 }
 
 TEST_F(LogTest, NewFileInTheSameMinuteNeverTruncatesTheFullOne) {
   const fs::path full = writeOldLog("LOG_25121830.log", kFullSize, 0);
-  log_.add("otra", true);
+  log_.Add("otra", true);
   EXPECT_EQ(fs::file_size(full), kFullSize);
   EXPECT_EQ(TempDir::read(dir_ / "LOG_25121830_2.log"), "25/12/2025 18:30:05 - otra\r\n");
 }
@@ -137,7 +137,7 @@ TEST_F(LogTest, NewFileInTheSameMinuteNeverTruncatesTheFullOne) {
 TEST_F(LogTest, FilesThatAreNotOursAreNeverTouched) {
   const fs::path logos = writeOldLog("LOGOS.log", kFullSize, 100);
   const fs::path notes = writeOldLog("LOG_notas.log", 5, 100);
-  log_.add("hola", true);
+  log_.Add("hola", true);
   EXPECT_TRUE(fs::exists(logos));
   EXPECT_EQ(fs::file_size(notes), 5u);
   EXPECT_TRUE(fs::exists(dir_ / "LOG_25121830.log"));
@@ -147,7 +147,7 @@ TEST_F(LogTest, KeepsOnlyTheNewestFullFiles) {
   for (int i = 0; i < Log::kMaxFullFiles + 2; ++i) {
     writeOldLog("LOG_0112" + std::to_string(10 + i) + "00.log", kFullSize, 20 - i);
   }
-  log_.add("hola", true);
+  log_.Add("hola", true);
   const auto names = FileNames(dir_.path());
   EXPECT_EQ(names.size(), static_cast<std::size_t>(Log::kMaxFullFiles) + 1);  // plus the new one
   EXPECT_FALSE(fs::exists(dir_ / "LOG_01121000.log"));
@@ -157,13 +157,13 @@ TEST_F(LogTest, KeepsOnlyTheNewestFullFiles) {
 TEST_F(LogTest, UnwritableFolderDropsTheLinesAndTheNextFlushStartsEmpty) {
   const fs::path notAFolder = dir_.write("ocupado", "soy un fichero");
   Log slow(clock_);  // the real retry pause: the flush must still not wait per line
-  slow.setFolder(notAFolder);
-  for (int i = 0; i < 50; ++i) slow.add("perdida " + std::to_string(i));
-  slow.flush();
-  EXPECT_EQ(slow.pendingLines(), 0u);
+  slow.SetFolder(notAFolder);
+  for (int i = 0; i < 50; ++i) slow.Add("perdida " + std::to_string(i));
+  slow.Flush();
+  EXPECT_EQ(slow.PendingLines(), 0u);
 
-  slow.setFolder(dir_ / "bien");
-  slow.add("despues", true);
+  slow.SetFolder(dir_ / "bien");
+  slow.Add("despues", true);
   EXPECT_EQ(TempDir::read(dir_ / "bien" / "LOG_25121830.log"), "25/12/2025 18:30:05 - despues\r\n");
 }
 
@@ -174,12 +174,12 @@ TEST_F(LogTest, ConcurrentLinesAreAllWrittenWhole) {
   for (int t = 0; t < kThreads; ++t) {
     workers.emplace_back([this, t] {
       for (int i = 0; i < kLinesEach; ++i)
-        log_.add("hilo " + std::to_string(t) + " linea " + std::to_string(i));
+        log_.Add("hilo " + std::to_string(t) + " linea " + std::to_string(i));
     });
   }
-  for (int i = 0; i < 20; ++i) log_.flush();
+  for (int i = 0; i < 20; ++i) log_.Flush();
   for (auto& worker : workers) worker.join();
-  log_.shutdown();
+  log_.Shutdown();
 
   const std::string text = TempDir::read(dir_ / "LOG_25121830.log");
   int lines = 0;
@@ -209,7 +209,7 @@ TEST(LogMasking, PasswordValuesAreMasked) {
 }
 
 TEST_F(LogTest, MaskingAppliesToEveryAddedLine) {
-  log_.add("ERROR en https://h.invalid/login.php?Nombre=ana&Pas=9f86d081", true);
+  log_.Add("ERROR en https://h.invalid/login.php?Nombre=ana&Pas=9f86d081", true);
   const std::string text = TempDir::read(dir_ / "LOG_25121830.log");
   EXPECT_EQ(text.find("9f86d081"), std::string::npos);
   EXPECT_NE(text.find("Pas=***"), std::string::npos);
@@ -219,7 +219,7 @@ class GlobalLogTest : public LogTest {
  protected:
   void SetUp() override {
     LogTest::SetUp();
-    LogGlobal().restart();
+    LogGlobal().Restart();
     UsarRelojLog(clock_);
     EstablecerCarpetaLog(dir_.path());
   }

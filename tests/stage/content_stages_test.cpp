@@ -133,9 +133,9 @@ TEST_F(ContentTest, EveryInstalledStageIsListedAndLoadsWithoutError) {
     ASSERT_EQ(escenario.Error(), 0);
     EXPECT_EQ(escenario.Mapa().CRC(), entrada.CRC);
     EXPECT_GE(escenario.Mapa().AnchoMapa, 8000);
-    EXPECT_GT(escenario.Capa().ListaColision().size(), 50u);
-    EXPECT_GT(escenario.Capa().ListaBarreras().size(), 0u);
-    EXPECT_GT(escenario.Capa().ListaFondo().size(), 0u);
+    EXPECT_GT(escenario.Capa().ListaColision().Size(), 50u);
+    EXPECT_GT(escenario.Capa().ListaBarreras().Size(), 0u);
+    EXPECT_GT(escenario.Capa().ListaFondo().Size(), 0u);
 
     const auto& enemigos = escenario.Eventos().ListaEventosEnemigos;
     EXPECT_EQ(enemigos.size(), lineasEnemigo(escenario.Mapa().Path / "eventos.pme"));

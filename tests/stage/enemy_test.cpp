@@ -41,9 +41,9 @@ class EnemigosTest : public ::testing::Test {
 
 TEST_F(EnemigosTest, FamiliesEndAtTheirFirstMissingSection) {
   cargar();
-  EXPECT_EQ(enemigos_.InfoEnemigos.tipos(), 32);
-  EXPECT_EQ(enemigos_.InfoBases.tipos(), 19);
-  EXPECT_EQ(enemigos_.InfoMonstruos.tipos(), 12);
+  EXPECT_EQ(enemigos_.InfoEnemigos.NumeroDeTipos(), 32);
+  EXPECT_EQ(enemigos_.InfoBases.NumeroDeTipos(), 19);
+  EXPECT_EQ(enemigos_.InfoMonstruos.NumeroDeTipos(), 12);
   EXPECT_EQ(enemigos_.ParametrosPorDefecto('N', 4).Parametro1, 40);
   EXPECT_EQ(enemigos_.ParametrosPorDefecto('N', 33).Parametro1, 0);
 }
@@ -57,7 +57,7 @@ TEST_F(EnemigosTest, StageSubtypeOverridesTheBuiltInValuesKeyByKey) {
   cargar(
       {{"Enemigos.ini", "[Enemy05B]\nNHits=3\n[Enemy05C]\nGrafico=My Enemy.png\nFramesH=2\nTransColor=255\n"},
        {"Enemigos/MyEnemy.png", testing::Png(20, 10, 0x00FF00)}});
-  ASSERT_EQ(enemigos_.InfoEnemigos.tipos(), 5);
+  ASSERT_EQ(enemigos_.InfoEnemigos.NumeroDeTipos(), 5);
   const TBRMInfoEnemy& a = enemigos_.InfoEnemigos.Tipos[5][0];
   const TBRMInfoEnemy& b = enemigos_.InfoEnemigos.Tipos[5][1];
   EXPECT_EQ(a.NHits, 5);

@@ -87,7 +87,7 @@ TEST_F(LecturaMapa, ObjectsGoToTheirKindsListsAndWidenTheMap) {
   ASSERT_TRUE(
       leer("100,200,3,2,5,Rock.png,0,\r\n600,0,3,2,5,Rock.png,2,\r\n0,0,1,1,1,Rock.png,1,0,4,\r\n"
            "\r\n0,0,1,1,1,Rock.png,4,\r\n0,0,1,1,1,Rock.png,5,\r\n0,0,1,1,1,Rock.png,6,\r\n"));
-  ASSERT_EQ(capa.ListaColision().size(), 1u);
+  ASSERT_EQ(capa.ListaColision().Size(), 1u);
   const TBRMObjetoMapa& roca = *capa.ListaColision().Objeto(0);
   EXPECT_EQ(roca.width, 96);
   EXPECT_EQ(roca.height, 64);
@@ -96,7 +96,7 @@ TEST_F(LecturaMapa, ObjectsGoToTheirKindsListsAndWidenTheMap) {
   EXPECT_EQ(roca.alpha, 255);
   EXPECT_DOUBLE_EQ(roca.x, 100);
 
-  ASSERT_EQ(capa.ListaBarreras().size(), 6u);  // one object per copy
+  ASSERT_EQ(capa.ListaBarreras().Size(), 6u);  // one object per copy
   for (std::size_t i = 0; i < 6; ++i) {
     const TBRMObjetoMapa& tesela = *capa.ListaBarreras().Objeto(i);
     EXPECT_EQ(tesela.width, 32);
@@ -104,10 +104,10 @@ TEST_F(LecturaMapa, ObjectsGoToTheirKindsListsAndWidenTheMap) {
   }
   EXPECT_DOUBLE_EQ(capa.ListaBarreras().Objeto(5)->XOrig, 600 + 2 * 32);
   EXPECT_DOUBLE_EQ(capa.ListaBarreras().Objeto(5)->YOrig, 32);
-  EXPECT_EQ(capa.ListaFondo().size(), 1u);
-  EXPECT_EQ(capa.ListaEscalera().size(), 1u);
-  EXPECT_EQ(capa.ListaPlataforma().size(), 1u);
-  EXPECT_EQ(capa.ListaMuerte().size(), 1u);
+  EXPECT_EQ(capa.ListaFondo().Size(), 1u);
+  EXPECT_EQ(capa.ListaEscalera().Size(), 1u);
+  EXPECT_EQ(capa.ListaPlataforma().Size(), 1u);
+  EXPECT_EQ(capa.ListaMuerte().Size(), 1u);
   EXPECT_EQ(mapa->AnchoMapa, 600 + 3 * 32);
   EXPECT_EQ(mapa->AltoMapa, 264);
 }
@@ -135,7 +135,7 @@ TEST_F(LecturaMapa, LoadErrors) {
     mapa->ErrorDeCarga = ecCargado;
     EXPECT_FALSE(leer(caso.objetos, caso.cabecera)) << caso.cabecera << caso.objetos;
     EXPECT_EQ(mapa->ErrorDeCarga, caso.error) << caso.cabecera << caso.objetos;
-    EXPECT_EQ(capa.ListaColision().size(), 0u);
+    EXPECT_EQ(capa.ListaColision().Size(), 0u);
   }
   EXPECT_TRUE(leer("", "17\r\n\r\n")) << "an empty game name belongs to any game";
 }
@@ -155,7 +155,7 @@ TEST_F(LecturaMapa, SortingAndReadingAgainReplaceTheObjects) {
   EXPECT_DOUBLE_EQ(capa.ListaColision().Objeto(0)->x, 100);
   EXPECT_DOUBLE_EQ(capa.ListaColision().Objeto(2)->x, 900);
   ASSERT_TRUE(leer("1,0,1,1,0,Rock.png,0,\r\n"));
-  EXPECT_EQ(capa.ListaColision().size(), 1u);
+  EXPECT_EQ(capa.ListaColision().Size(), 1u);
   EXPECT_EQ(engine.count(), 1u);
 }
 

@@ -89,7 +89,7 @@ TEST_F(ObjetosMapa, RemovingBarriersTwiceOrDuringAScanIsSafe) {
   lista.Anyadir(b);
   lista.Anyadir(c);
   int vistos = 0;
-  for (std::size_t i = 0; i < lista.size(); ++i) {
+  for (std::size_t i = 0; i < lista.Size(); ++i) {
     TBRMObjetoMapa* objeto = lista.Objeto(i);
     if (objeto == nullptr) continue;
     ++vistos;
@@ -104,7 +104,7 @@ TEST_F(ObjetosMapa, RemovingBarriersTwiceOrDuringAScanIsSafe) {
   engine.sweepDead();
   EXPECT_EQ(lista.Objeto(0), nullptr);
   lista.Compactar();
-  EXPECT_EQ(lista.size(), 0u);
+  EXPECT_EQ(lista.Size(), 0u);
   EXPECT_EQ(engine.count(), 1u);  // b was taken out of the list, not killed
 }
 

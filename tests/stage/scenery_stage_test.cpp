@@ -39,8 +39,8 @@ class EscenarioDemo : public ::testing::Test {
 
 TEST_F(EscenarioDemo, LoadsEveryPartOfTheScenery) {
   ASSERT_EQ(escenario_->Error(), ecCargado);
-  EXPECT_EQ(escenario_->Capa().ListaColision().size(), 2u);
-  EXPECT_EQ(escenario_->Capa().ListaBarreras().size(), 4u);
+  EXPECT_EQ(escenario_->Capa().ListaColision().Size(), 2u);
+  EXPECT_EQ(escenario_->Capa().ListaBarreras().Size(), 4u);
   EXPECT_EQ(escenario_->Mapa().AnchoMapa, 6400);
   ASSERT_NE(escenario_->Capas(), nullptr);
   EXPECT_TRUE(escenario_->Capas()->Capa(1)->TieneImagen());

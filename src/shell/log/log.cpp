@@ -141,34 +141,34 @@ std::size_t SecretFieldAt(std::string_view text) {
 Log::Log(const platform::Clock& clock, std::chrono::milliseconds retryPause)
     : clock_(&clock), retryPause_(retryPause) {}
 
-Log::~Log() { shutdown(); }
+Log::~Log() { Shutdown(); }
 
-void Log::add(std::string_view text, bool flush) {
+void Log::Add(std::string_view text, bool flush) {
   {
     std::lock_guard lock(mutex_);
     if (!running_) return;
     lines_.push_back(TimeStamp(clock_->wallTime()) + " - " + OcultarContrasenyas(text));
   }
-  if (flush) this->flush("LOG");
+  if (flush) this->Flush("LOG");
 }
 
-void Log::flush(std::string_view prefix) {
+void Log::Flush(std::string_view prefix) {
   try {
     std::lock_guard lock(mutex_);
     if (lines_.empty()) return;
     const fs::path folder = folder_.empty() ? platform::executableFolder() : folder_;
-    writeFileLocked(folder, 1024, prefix, 30);
+    WriteFileLocked(folder, 1024, prefix, 30);
   } catch (...) {
     // The log never reports its own failures.
   }
 }
 
-void Log::writeFile(const fs::path& folder, int maxKB, std::string_view prefix, double days) {
+void Log::WriteFile(const fs::path& folder, int maxKB, std::string_view prefix, double days) {
   std::lock_guard lock(mutex_);
-  writeFileLocked(folder, maxKB, prefix, days);
+  WriteFileLocked(folder, maxKB, prefix, days);
 }
 
-void Log::writeFileLocked(const fs::path& folder, int maxKB, std::string_view prefix, double days) {
+void Log::WriteFileLocked(const fs::path& folder, int maxKB, std::string_view prefix, double days) {
   std::vector<std::string> lines;
   lines.swap(lines_);  // whatever happens below, the buffer is empty afterwards
   if (lines.empty()) return;
@@ -208,35 +208,35 @@ void Log::writeFileLocked(const fs::path& folder, int maxKB, std::string_view pr
   }
 }
 
-void Log::shutdown() {
-  flush("LOG");
+void Log::Shutdown() {
+  Flush("LOG");
   std::lock_guard lock(mutex_);
   running_ = false;
   lines_.clear();
   folder_.clear();
 }
 
-void Log::restart() {
+void Log::Restart() {
   std::lock_guard lock(mutex_);
   running_ = true;
 }
 
-void Log::setFolder(const fs::path& folder) {
+void Log::SetFolder(const fs::path& folder) {
   std::lock_guard lock(mutex_);
   folder_ = folder;
 }
 
-fs::path Log::folder() const {
+fs::path Log::Folder() const {
   std::lock_guard lock(mutex_);
   return folder_;
 }
 
-void Log::setClock(const platform::Clock& clock) {
+void Log::SetClock(const platform::Clock& clock) {
   std::lock_guard lock(mutex_);
   clock_ = &clock;
 }
 
-std::size_t Log::pendingLines() const {
+std::size_t Log::PendingLines() const {
   std::lock_guard lock(mutex_);
   return lines_.size();
 }
@@ -257,23 +257,23 @@ Log& LogGlobal() {
   return log;
 }
 
-void AnyadirLog(std::string_view texto, bool grabar) { LogGlobal().add(texto, grabar); }
+void AnyadirLog(std::string_view texto, bool grabar) { LogGlobal().Add(texto, grabar); }
 
-void GrabarLog(std::string_view prefijo) { LogGlobal().flush(prefijo); }
+void GrabarLog(std::string_view prefijo) { LogGlobal().Flush(prefijo); }
 
 void GrabarFicheroLog(const fs::path& carpeta, int maxKB, std::string_view prefijo, double dias) {
-  LogGlobal().writeFile(carpeta, maxKB, prefijo, dias);
+  LogGlobal().WriteFile(carpeta, maxKB, prefijo, dias);
 }
 
-void EstablecerCarpetaLog(const fs::path& carpeta) { LogGlobal().setFolder(carpeta); }
+void EstablecerCarpetaLog(const fs::path& carpeta) { LogGlobal().SetFolder(carpeta); }
 
-fs::path CarpetaLog() { return LogGlobal().folder(); }
+fs::path CarpetaLog() { return LogGlobal().Folder(); }
 
-void UsarRelojLog(const platform::Clock& clock) { LogGlobal().setClock(clock); }
+void UsarRelojLog(const platform::Clock& clock) { LogGlobal().SetClock(clock); }
 
-void UsarRelojSistemaLog() { LogGlobal().setClock(RelojSistema()); }
+void UsarRelojSistemaLog() { LogGlobal().SetClock(RelojSistema()); }
 
-void ShutdownLog() { LogGlobal().shutdown(); }
+void ShutdownLog() { LogGlobal().Shutdown(); }
 
 void LogError(const std::exception& e, std::string_view pasoFallido) {
   AnyadirLog("ERROR " + NombreClase(e) + " : " + e.what());

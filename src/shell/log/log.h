@@ -28,26 +28,26 @@ class Log {
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
-  void add(std::string_view text, bool flush = false);
+  void Add(std::string_view text, bool flush = false);
   // Writes the buffered lines to the log folder (or the executable's folder while none is set).
   // Never throws; the buffer is empty afterwards.
-  void flush(std::string_view prefix = "LOG");
+  void Flush(std::string_view prefix = "LOG");
   // Writes the buffered lines to a file in `folder`: appends to a file below `maxKB` kibibytes, else
   // starts a new one; full files older than `days` days, and beyond the newest `kMaxFullFiles`, go.
-  void writeFile(const std::filesystem::path& folder, int maxKB, std::string_view prefix, double days);
+  void WriteFile(const std::filesystem::path& folder, int maxKB, std::string_view prefix, double days);
   // Flushes and stops taking lines (module end). `restart` takes lines again (tests, re-init).
-  void shutdown();
-  void restart();
+  void Shutdown();
+  void Restart();
 
-  void setFolder(const std::filesystem::path& folder);
-  std::filesystem::path folder() const;
-  void setClock(const platform::Clock& clock);
-  std::size_t pendingLines() const;
+  void SetFolder(const std::filesystem::path& folder);
+  std::filesystem::path Folder() const;
+  void SetClock(const platform::Clock& clock);
+  std::size_t PendingLines() const;
 
   static constexpr int kMaxFullFiles = 10;
 
  private:
-  void writeFileLocked(const std::filesystem::path& folder, int maxKB, std::string_view prefix, double days);
+  void WriteFileLocked(const std::filesystem::path& folder, int maxKB, std::string_view prefix, double days);
 
   mutable std::mutex mutex_;
   const platform::Clock* clock_;

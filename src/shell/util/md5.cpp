@@ -26,11 +26,11 @@ class Md5 {
     }
   }
 
-  void update(const void* data, std::size_t size) {
+  void Update(const void* data, std::size_t size) {
     if (EVP_DigestUpdate(context_.get(), data, size) != 1) throw std::runtime_error("MD5 falló");
   }
 
-  std::string hex() {
+  std::string Hex() {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     if (EVP_DigestFinal_ex(context_.get(), digest.data(), &size) != 1) throw std::runtime_error("MD5 falló");
@@ -53,8 +53,8 @@ std::string MD5Texto(std::string_view texto) {
   const auto singleByte = platform::utf8ToWindows1252(texto);
   const std::string_view bytes = singleByte ? std::string_view(*singleByte) : texto;
   Md5 md5;
-  md5.update(bytes.data(), bytes.size());
-  return md5.hex();
+  md5.Update(bytes.data(), bytes.size());
+  return md5.Hex();
 }
 
 std::string MD5Fichero(const std::filesystem::path& fichero) {
@@ -66,9 +66,9 @@ std::string MD5Fichero(const std::filesystem::path& fichero) {
   std::array<char, 64 * 1024> buffer{};
   std::size_t read = 0;
   while ((read = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0)
-    md5.update(buffer.data(), read);
+    md5.Update(buffer.data(), read);
   if (std::ferror(file.get())) throw std::runtime_error("no se puede leer " + fichero.string());
-  return md5.hex();
+  return md5.Hex();
 }
 
 bool EsNombreReservado(std::string_view nombre) {
