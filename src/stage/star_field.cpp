@@ -40,8 +40,10 @@ void TEstrellas::move(double moveCount) {
 }
 
 void TEstrellas::drawTile(platform::Canvas& canvas, const SDL_Rect& dest) {
+  // Plain fields are drawn whole: the stage start leaves the sprite's own alpha at 0 and the fade only
+  // raises the layer's opacity, which a plain field does not use.
   if (!conAlpha_) {
-    CapaTeselada::drawTile(canvas, dest);
+    canvas.drawTo(*picture(), frame(), dest, platform::DrawMode::Plain, kOpacidadMaxima);
     return;
   }
   canvas.drawTo(*picture(), frame(), dest, platform::DrawMode::Blend,

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/canvas.h"
 #include "scenery_fixture.h"
 #include "stage/background_layer.h"
 #include "stage/star_field.h"
@@ -147,6 +150,49 @@ TEST_F(Estrellas, TheScreenIsClearedUnlessVisibleCloudsCoverIt) {
   campo.reset();  // the stage ends: its fields go with it
   engine.sweepDead();
   EXPECT_EQ(engine.count(), 0u);
+}
+
+// A stage starts with its fields hidden and at alpha 0; the star and cloud events fade them in.
+TEST_F(Estrellas, FadedInFieldsReachTheScreenDrawnPlainOrBlended) {
+  std::string error;
+  const std::unique_ptr<platform::Canvas> canvas = platform::Canvas::createHeadless(640, error);
+  ASSERT_TRUE(canvas) << error;
+  struct Caso {
+    bool transparencias;
+    bool nuves;
+    double desvanecidoMs;  // how long the field had faded out before
+    Uint8 esperado;        // the red channel over black at the field's place
+  };
+  const Caso casos[] = {
+      {false, false, 0, 255},        // plain stars show whole
+      {true, false, 16 * 192, 255},  // stars are never blended
+      {false, true, 16 * 192, 128},  // plain clouds show whole
+      {true, true, 16 * 192, 32},    // blended clouds show their opacity: 128 at 64 of 255 over black
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(::testing::Message() << "transparencias " << caso.transparencias << " nuves " << caso.nuves);
+    engine.sweepDead();  // the fields of the case before
+    CampoEstrellas campo(engine, imagenes, caso.transparencias, aleatorio);
+    std::vector<TEstrellas*> campos = {campo.Estrellas(1), campo.Estrellas(2), campo.Estrellas(3),
+                                       campo.Nuves()};
+    for (TEstrellas* capa : campos) {
+      capa->visible = false;
+      capa->alpha = 0;
+    }
+    // Faded out, then a tick of the event fades it in again.
+    if (caso.nuves) {
+      campo.Nuves()->Desvanecer(caso.desvanecidoMs);
+      campo.Nuves()->Aparecer(16, 255);
+    } else {
+      campo.DesvanecerEstrellas(caso.desvanecidoMs);
+      campo.AparecerEstrellas(16);
+    }
+    canvas->beginScene();
+    canvas->fill(0);
+    engine.draw(*canvas);
+    const Uint32 pixel = canvas->readPixels().at(300, 300);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), caso.esperado, 2);
+  }
 }
 
 TEST_F(Estrellas, MissingPicturesMakeNoFields) {
