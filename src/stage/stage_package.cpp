@@ -21,14 +21,29 @@ bool EsFicheroNormal(const fs::path& ruta) {
   return fs::is_regular_file(fs::symlink_status(ruta, fallo));
 }
 
-std::optional<fs::path> ResolverFichero(const fs::path& carpeta, std::string_view prefijo,
-                                        std::string_view nombre) {
-  for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
-    if (!platform::isPlainName(probado)) continue;
-    const auto ruta = platform::resolveName(carpeta, std::string(prefijo) + probado);
-    if (ruta && EsFicheroNormal(*ruta)) return ruta;
+// Names in stage files lose their blanks when read, while the files they name may keep them: a file
+// whose name without blanks matches (case ignored) is the one meant.
+std::optional<fs::path> FicheroSinBlancos(const fs::path& carpeta, std::string_view nombre) {
+  const std::string buscado = SinBlancos(nombre);
+  if (!platform::isPlainName(buscado)) return std::nullopt;
+  std::error_code fallo;
+  for (auto it = fs::directory_iterator(carpeta, fallo); !fallo && it != fs::directory_iterator();
+       it.increment(fallo)) {
+    const fs::path& ruta = it->path();
+    if (platform::equalsIgnoreCase(SinBlancos(ruta.filename().string()), buscado) && EsFicheroNormal(ruta)) {
+      return ruta;
+    }
   }
   return std::nullopt;
+}
+
+std::optional<fs::path> ResolverFichero(const fs::path& carpeta, std::string_view nombre) {
+  for (const std::string& probado : {std::string(nombre), SinBlancos(nombre)}) {
+    if (!platform::isPlainName(probado)) continue;
+    const auto ruta = platform::resolveName(carpeta, probado);
+    if (ruta && EsFicheroNormal(*ruta)) return ruta;
+  }
+  return FicheroSinBlancos(carpeta, nombre);
 }
 
 // A folder name no other load, process or catalogue scan uses.
@@ -54,7 +69,7 @@ bool EsArchivoMapa(const fs::path& fichero) {
 std::optional<fs::path> ArchivoDeCarpeta(const fs::path& carpetaMapa) {
   fs::path sinBarra = carpetaMapa;
   if (!sinBarra.has_filename()) sinBarra = sinBarra.parent_path();
-  const auto archivo = ResolverFichero(sinBarra.parent_path(), "", sinBarra.filename().string() + ".zip");
+  const auto archivo = ResolverFichero(sinBarra.parent_path(), sinBarra.filename().string() + ".zip");
   return archivo;
 }
 
@@ -65,12 +80,14 @@ std::string SinBlancos(std::string_view nombre) {
 }
 
 std::optional<fs::path> FicheroEnCarpeta(const fs::path& carpeta, std::string_view nombre) {
-  return ResolverFichero(carpeta, "", nombre);
+  return ResolverFichero(carpeta, nombre);
 }
 
 std::optional<fs::path> FicheroEnSubcarpeta(const fs::path& carpeta, std::string_view subcarpeta,
                                             std::string_view nombre) {
-  return ResolverFichero(carpeta, std::string(subcarpeta) + "/", nombre);
+  const auto dentro = platform::resolveName(carpeta, subcarpeta);
+  if (!dentro) return std::nullopt;
+  return ResolverFichero(*dentro, nombre);
 }
 
 std::string LeerFichero(const fs::path& fichero) {
@@ -113,7 +130,14 @@ std::optional<MapaDescomprimido> DescomprimirMapa(const fs::path& carpetaMapas, 
 }
 
 bool BorrarCarpeta(const fs::path& carpetaUnzip, const fs::path& carpeta) {
-  return platform::deleteFolderInside(carpetaUnzip, carpeta);
+  // The unpacked folder was named from the unzip folder: with a relative data folder both are relative,
+  // and a relative target would be joined onto the root once more.
+  std::error_code fallo;
+  const fs::path raiz = fs::absolute(carpetaUnzip, fallo);
+  if (fallo) return false;
+  const fs::path objetivo = fs::absolute(carpeta, fallo);
+  if (fallo) return false;
+  return platform::deleteFolderInside(raiz, objetivo);
 }
 
 }  // namespace vantrix::stage

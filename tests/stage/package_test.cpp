@@ -43,6 +43,20 @@ TEST_F(DescomprimirTest, UnpacksEachLoadIntoAFolderOfItsOwnAndDeletesExactlyThat
   EXPECT_TRUE(fs::exists(segunda->carpetaMapa / "Config.ini"));
 }
 
+// A data folder given as a relative path makes every stage folder relative.
+TEST_F(DescomprimirTest, AStageUnpackedUnderARelativeFolderIsDeletedToo) {
+  EscribirZip(mapas() / "Beta.zip", {{"Beta/Config.ini", "[Datos]\n"}});
+  const fs::path antes = fs::current_path();
+  fs::current_path(dir_.path());
+  std::string error;
+  const auto copia = DescomprimirMapa("Mapas", fs::path("Mapas") / "Beta.zip", error);
+  const bool borrada = copia && BorrarCarpeta(fs::path("Mapas") / "_UNZIP", copia->carpeta);
+  fs::current_path(antes);
+  ASSERT_TRUE(copia) << error;
+  EXPECT_TRUE(borrada);
+  EXPECT_TRUE(fs::is_empty(unzip()));
+}
+
 TEST_F(DescomprimirTest, RefusesHostileArchivesAndLeavesNothingBehind) {
   struct Caso {
     const char* nombre;
@@ -91,6 +105,33 @@ TEST_F(DescomprimirTest, DeletesOnlyInsideTheUnzipFolderAndNeverFollowsLinks) {
   EXPECT_TRUE(BorrarCarpeta(unzip(), unzip() / "Stage.1.1"));
   EXPECT_TRUE(fs::exists(fuera / "precious.txt"));
   EXPECT_TRUE(fs::is_empty(unzip()));
+}
+
+// Stage files name their files without blanks; the files themselves may keep them.
+TEST(FicheroEnSubcarpetaTest, FindsAFileByItsNameWithOrWithoutBlanksInAnyCase) {
+  vantrix::testing::TempDir dir;
+  fs::create_directories(dir / "MUSICAS");
+  for (const char* fichero : {"Tema Final.ogg", "intro.ogg", "dos  blancos.ogg"}) {
+    std::ofstream(dir / "MUSICAS" / fichero) << "x";
+  }
+  fs::create_directories(dir / "MUSICAS" / "Carpeta Dentro.ogg");
+  struct Caso {
+    const char* pedido;
+    const char* encontrado;  // empty: none
+  };
+  const Caso casos[] = {
+      {"TemaFinal.ogg", "Tema Final.ogg"},
+      {"tema final.ogg", "Tema Final.ogg"},
+      {"INTRO.ogg", "intro.ogg"},
+      {"dosblancos.ogg", "dos  blancos.ogg"},
+      {"CarpetaDentro.ogg", ""},
+      {"Tema.ogg", ""},
+      {"../TemaFinal.ogg", ""},
+  };
+  for (const Caso& caso : casos) {
+    const auto fichero = FicheroEnSubcarpeta(dir.path(), "Musicas", caso.pedido);
+    EXPECT_EQ(fichero ? fichero->filename().string() : "", caso.encontrado) << caso.pedido;
+  }
 }
 
 }  // namespace
