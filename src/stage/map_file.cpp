@@ -39,8 +39,9 @@ LineaObjetoMapa LeerLineaObjetoMapa(std::string_view linea) {
   ComprobarRango(objeto.Tipo, 0, kTiposObjetoMapa - 1, "Tipo");
   ComprobarRango(objeto.Plano, 0, kPlanos - 1, "Plano");
   const int maxCopias = objeto.EsBarrera() ? kMaxCopiasBarreraPorLado : kMaxCopiasPorLado;
-  ComprobarRango(objeto.Columnas, 1, maxCopias, "Columnas");
-  ComprobarRango(objeto.Lineas, 1, maxCopias, "Lineas");
+  // Zero copies is an empty object (or a barrier with no tiles), not a broken map.
+  ComprobarRango(objeto.Columnas, 0, maxCopias, "Columnas");
+  ComprobarRango(objeto.Lineas, 0, maxCopias, "Lineas");
   if (objeto.Grafico.empty()) throw std::runtime_error("objeto sin gráfico");
   return objeto;
 }

@@ -154,6 +154,7 @@ void CapaMapa::CrearObjetos(TBRMMapa& mapa, const LineaObjetoMapa& linea, const 
     }
   }
   objetosCreados_ += static_cast<std::size_t>(copias);
+  if (ultimo == nullptr) return;  // a barrier with no tiles
   mapa.AnchoMapa =
       std::max(mapa.AnchoMapa, static_cast<std::int32_t>(std::lrint(ultimo->width + ultimo->XOrig)));
   mapa.AltoMapa =

@@ -112,6 +112,16 @@ TEST_F(LecturaMapa, ObjectsGoToTheirKindsListsAndWidenTheMap) {
   EXPECT_EQ(mapa->AltoMapa, 264);
 }
 
+TEST_F(LecturaMapa, LinesWithNoColumnsOrRowsGiveEmptyObjectsAndKeepTheRest) {
+  ASSERT_TRUE(leer("0,0,0,1,0,Rock.png,0,\r\n500,0,2,0,0,Rock.png,2,\r\n100,50,1,1,0,Rock.png,0,\r\n"));
+  ASSERT_EQ(capa.ListaColision().Size(), 2u);
+  EXPECT_EQ(capa.ListaColision().Objeto(0)->width, 0);  // never drawn, never hit
+  EXPECT_EQ(capa.ListaColision().ObjetoEnPunto(1, 1), nullptr);
+  EXPECT_EQ(capa.ListaBarreras().Size(), 0u);  // a barrier with no tiles
+  EXPECT_EQ(mapa->AnchoMapa, 132);
+  EXPECT_EQ(mapa->AltoMapa, 82);
+}
+
 TEST_F(LecturaMapa, APictureMissingUnderItsNameIsTriedAsPng) {
   ASSERT_TRUE(leer("0,0,1,1,0,Tile.bmp,0,\r\n"));
   EXPECT_EQ(capa.ListaColision().Objeto(0)->width, 16);
@@ -128,7 +138,7 @@ TEST_F(LecturaMapa, LoadErrors) {
            Caso{"17\r\nOtroJuego\r\n", "", ecOtroJuego},
            Caso{"17\r\nVantrix\r\n", "0,0,1,1,0,Nada.bmp,0,\r\n", ecGraficos},
            Caso{"17\r\nVantrix\r\n", "0,0,1,1,0,Rock.png,0,\r\nabc,0,1,1,0,Rock.png,0,\r\n", ecDecorado},
-           Caso{"17\r\nVantrix\r\n", "0,0,0,1,0,Rock.png,0,\r\n", ecDecorado},
+           Caso{"17\r\nVantrix\r\n", "0,0,-1,1,0,Rock.png,0,\r\n", ecDecorado},
            Caso{"17\r\nVantrix\r\n", "0,0,1,1,0,Rock.png,0,0,9,\r\n", ecDecorado},
            Caso{"diecisiete\r\n", "", ecDecorado},
        }) {
