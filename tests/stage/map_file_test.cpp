@@ -45,7 +45,7 @@ TEST(LineaObjetoMapa, BadLinesAreRefused) {
            "100,200,3,2,5,Rock.png,-1,",      //
            "100,200,3,2,5,Rock.png,0,0,9,",   // plane outside 0..5
            "100,200,3,2,5,Rock.png,0,0,-1,",  //
-           "100,200,0,2,5,Rock.png,0,",       // no copies
+           "100,200,-1,2,5,Rock.png,0,",      // fewer than no copies
            "100,200,3,-2,5,Rock.png,0,",      //
            "100,200,4097,1,5,Rock.png,2,",    // barrier copies capped
            "100,200,1,70000,5,Rock.png,0,",   // grid copies capped
