@@ -221,6 +221,9 @@ bool ZipArchive::readEntry(std::size_t index, std::uint64_t maxBytes, Sink&& sin
     } else if ((total += static_cast<std::uint64_t>(count)) > maxBytes) {
       error = "the entry " + name + " is larger than allowed";
       ok = false;
+    } else if (total > entries_[index].declaredSize) {
+      error = "the entry " + name + " is damaged: it holds more than its header says";
+      ok = false;
     } else if (!sink(std::string_view(block.data(), static_cast<std::size_t>(count)))) {
       error = "cannot write " + name;
       ok = false;
@@ -228,6 +231,10 @@ bool ZipArchive::readEntry(std::size_t index, std::uint64_t maxBytes, Sink&& sin
   }
   if (zip_fclose(file) != 0 && ok) {
     error = "the entry " + name + " is damaged";
+    ok = false;
+  }
+  if (ok && total != entries_[index].declaredSize) {
+    error = "the entry " + name + " is damaged: it holds less than its header says";
     ok = false;
   }
   return ok;

@@ -140,7 +140,20 @@ TEST_F(ZipArchiveTest, BombThatUnderstatesItsSizeIsStoppedByTheRealSize) {
   ZipLimits limits;
   limits.maxFileBytes = 1 << 20;
   EXPECT_FALSE(extract(bomb, limits));
-  EXPECT_NE(error.find("larger than allowed"), std::string::npos) << error;
+  EXPECT_NE(error.find("damaged"), std::string::npos) << error;  // stopped at its declared size
+}
+
+// Within every cap, an entry whose data and header disagree on its size is a damaged archive.
+TEST_F(ZipArchiveTest, AnEntryWhoseSizeDisagreesWithItsHeaderIsDamaged) {
+  for (const std::uint32_t declared : {100u, 1500u}) {
+    std::string zip = makeZip({{"data.bin", std::string(1000, 'x')}});
+    declareSize(zip, declared);
+    EXPECT_FALSE(extract(zip)) << declared;
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    auto archive = ZipArchive::openMemory(zip, error);
+    ASSERT_TRUE(archive) << error;
+    EXPECT_FALSE(archive->read("data.bin", 1 << 20, error)) << declared;
+  }
 }
 
 TEST_F(ZipArchiveTest, NeverWritesOverExistingFilesOrThroughLinks) {
