@@ -48,11 +48,14 @@ class ZipArchive {
   bool extractTo(const std::filesystem::path& destination, const ZipLimits& limits,
                  std::string_view requiredTopFolder, std::string& error) const;
 
+  // The checks extractTo makes before it writes anything (names, links and special files, the top
+  // folder, declared sizes against the limits, duplicates), so that an archive can be judged unopened.
+  bool validate(const ZipLimits& limits, std::string_view requiredTopFolder, std::string& error) const;
+
  private:
   struct Handle;
 
   explicit ZipArchive(std::unique_ptr<Handle> handle);
-  bool validate(const ZipLimits& limits, std::string_view requiredTopFolder, std::string& error) const;
   // Streams an entry's bytes to `sink` in blocks, stopping at `maxBytes`.
   template <typename Sink>
   bool readEntry(std::size_t index, std::uint64_t maxBytes, Sink&& sink, std::string& error) const;

@@ -52,6 +52,8 @@ std::unique_ptr<ArchivoMapa> ArchivoMapa::AbrirMemoria(std::string bytes, std::s
 std::unique_ptr<ArchivoMapa> ArchivoMapa::Comprobar(std::unique_ptr<platform::ZipArchive> zip,
                                                     std::string_view carpetaSuperior, std::string& error) {
   if (!zip) return nullptr;
+  // What unpacking would refuse is refused here already, so that the catalogue never offers it.
+  if (!zip->validate(platform::ZipLimits{}, carpetaSuperior, error)) return nullptr;
   std::string superior;
   std::vector<Fichero> ficheros;
   for (const platform::ZipEntry& entrada : zip->entries()) {

@@ -97,6 +97,20 @@ TEST_F(CatalogoTest, AppliesEveryRuleForListingAndSorting) {
   EXPECT_EQ(previews_.size(), 4u);
 }
 
+// An archive that loading would refuse is never offered.
+TEST_F(CatalogoTest, ArchivesWithLinksAreNotListed) {
+  archivo("Good.zip", "Good", paquete("good", "1", "1"));
+  const vantrix::testing::TempDir preparacion;
+  EscribirFicheros(preparacion.path(), paquete("linked", "1", "1"));
+  auto entradas = EntradasDeCarpeta(preparacion.path(), "Linked/");
+  entradas.push_back({"Linked/Graficos/a.png", "/etc/passwd", true});
+  EscribirZip(mapas() / "Linked.zip", entradas);
+
+  const ListaMapas lista = cargar();
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(lista[0].Identificador, "GOOD");
+}
+
 TEST_F(CatalogoTest, MissingInfoGivesDefaultsAndRebuildReplacesTheList) {
   auto ficheros = paquete("x", "1", "1");
   ficheros["Info.ini"] = "[Otra]\n";
