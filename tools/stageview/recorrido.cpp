@@ -14,7 +14,11 @@ Recorrido::Recorrido(stage::StageScenery& escenario, platform::SpriteEngine& eng
     : escenario_(escenario), engine_(engine), escena_{escenario.Mapa(),  escenario.Eventos(),
                                                       escenario.Capas(), escenario.Estrellas(),
                                                       sonido_,           partida_,
-                                                      enemigos_} {}
+                                                      enemigos_} {
+  for (const stage::TBRMEvento& evento : escenario.Eventos().ListaOtrosEventos) {
+    hayFin_ = hayFin_ || evento.TipoEvento == stage::teFinNivel;
+  }
+}
 
 double Recorrido::CamaraX() const { return -engine_.x(); }
 double Recorrido::CamaraY() const { return -engine_.y(); }
@@ -28,7 +32,7 @@ bool Recorrido::Tick() {
   paso_ = stage::CalcularIncrementoScroll(partida_.factorX, partida_.factorY, kVelocidadScroll, kTickMs,
                                           engine_.x(), engine_.y());
   const double finMapa = escenario_.Mapa().AnchoMapa - engine_.viewWidth();
-  return !partida_.terminada && CamaraX() < finMapa;
+  return !partida_.terminada && (hayFin_ || CamaraX() < finMapa);
 }
 
 void Recorrido::Situar(double x, double y) {

@@ -32,7 +32,8 @@ class Recorrido {
 
   explicit Recorrido(stage::StageScenery& escenario, platform::SpriteEngine& engine);
 
-  // One playing tick; false once the stage has ended or the camera reached the map's end.
+  // One playing tick; false once the stage has ended, or, for a stage without an end event, once the
+  // camera reached the map's end (an end event may lie beyond it: the flight goes on to it).
   bool Tick();
   // Applies the events covering a camera placed at (x, y) as if it had stayed there for long: layers,
   // stars and clouds fully faded in.
@@ -50,6 +51,7 @@ class Recorrido {
   PartidaVista partida_;
   stage::EscenaEventos escena_;
   stage::IncrementoScroll paso_;
+  bool hayFin_ = false;
 };
 
 }  // namespace vantrix::stageview
