@@ -16,7 +16,8 @@ namespace vantrix::enemies {
 
 class EnemyEngine final : public stage::Enemies {
  public:
-  // `random(n)` gives 0..n-1; the ships' world must outlive the engine.
+  // `random(n)` gives 0..n-1; the ships' world must outlive the engine, and the enemies (which leave
+  // its table as they are freed) must be gone before it: clear the sprite engine first.
   EnemyEngine(ship::ShipWorld& ship, EnemyMessages& online, std::function<int(int)> random);
 
   void EventosEnemigos(stage::EventosMapa& eventos) override;
