@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/fake_sound.h"
+#include "demo_scenery.h"
 #include "platform/canvas.h"
 #include "platform/sprite_engine.h"
 #include "scenery_fixture.h"
@@ -11,31 +11,14 @@
 #include "stage/scroll_events.h"
 #include "stage/stage_scenery.h"
 #include "stage_test_support.h"
+#include "support/fake_sound.h"
 #include "support/temp_dir.h"
 
 namespace vantrix::stage {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The hand-written stage of fixtures/DEMO01 loaded with all its scenery, as the game loads it.
-class EscenarioDemo : public ::testing::Test {
- protected:
-  EscenarioDemo() {
-    const fs::path demo = testing::EscribirDemo01(dir_ / "Mapas", dir_ / "Programa");
-    // Stars of the key colour only: present, but they leave the frame's colours alone.
-    principal_.add("Estrellas", stage::testing::Liso(16, 16, 0xFF000000));
-    ParametrosMapa parametros;
-    parametros.PathMapa = demo;
-    parametros.PathPrivado = dir_ / "Programa";
-    escenario_ = std::make_unique<StageScenery>(engine_, parametros, &principal_, OpcionesEscenario{});
-  }
-
-  vantrix::testing::TempDir dir_;
-  platform::SpriteEngine engine_{640, 480};
-  platform::ImageList principal_;
-  std::unique_ptr<StageScenery> escenario_;
-};
+using testing::EscenarioDemo;
 
 TEST_F(EscenarioDemo, LoadsEveryPartOfTheScenery) {
   ASSERT_EQ(escenario_->Error(), ecCargado);

@@ -27,7 +27,8 @@ std::vector<EntradaZip> EntradasDeCarpeta(const std::filesystem::path& carpeta, 
 // The hand-written stage of fixtures/DEMO01 as "<mapas>/DEMO01", with its pictures made as plain BMPs
 // (the same bytes on every machine, so the digest in its Info.ini holds), and in `programa` the
 // built-in enemy pictures its events name. Returns the stage's folder.
-std::filesystem::path EscribirDemo01(const std::filesystem::path& mapas, const std::filesystem::path& programa);
+std::filesystem::path EscribirDemo01(const std::filesystem::path& mapas,
+                                     const std::filesystem::path& programa);
 
 // Writes files (relative path -> bytes), creating folders.
 void EscribirFicheros(const std::filesystem::path& carpeta,

@@ -1,41 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "platform/image_list.h"
-#include "platform/sprite_engine.h"
-#include "stage/stage_scenery.h"
-#include "stage_test_support.h"
+#include "demo_scenery.h"
 #include "stageview/recorrido.h"
-#include "support/temp_dir.h"
 
 namespace vantrix::stage {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The stage viewer's flight over the DEMO01 stage (6400 pixels wide).
-class VueloVisor : public ::testing::Test {
+class VueloVisor : public testing::EscenarioDemo {
  protected:
-  VueloVisor() {
-    const fs::path demo = testing::EscribirDemo01(dir_ / "Mapas", dir_ / "Programa");
-    ParametrosMapa parametros;
-    parametros.PathMapa = demo;
-    parametros.PathPrivado = dir_ / "Programa";
-    escenario_ = std::make_unique<StageScenery>(engine_, parametros, &principal_, OpcionesEscenario{});
-  }
   // Flies until the viewer stops, at most `maxTicks`.
   int Volar(stageview::Recorrido& vuelo, int maxTicks) {
     int ticks = 0;
     while (ticks < maxTicks && vuelo.Tick()) ++ticks;
     return ticks;
   }
-
-  vantrix::testing::TempDir dir_;
-  platform::SpriteEngine engine_{640, 480};
-  platform::ImageList principal_;
-  std::unique_ptr<StageScenery> escenario_;
 };
 
 TEST_F(VueloVisor, FollowsTheFlightToAnEndEventBeyondTheMapsWidth) {
