@@ -121,7 +121,8 @@ class PasoScroll {
 
   void PararSegundos(TBRMEvento& evento, int segundos) {
     if (evento.Activado) return;
-    e_.mapa.LagEvento += static_cast<std::uint32_t>(std::lrint(ms_));
+    // The stage's events already run in the lobby: the stop counts only once play has begun.
+    if (!e_.partida.AntesDeEmpezar()) e_.mapa.LagEvento += static_cast<std::uint32_t>(std::lrint(ms_));
     if (e_.mapa.LagEvento < static_cast<double>(segundos) * 1000) {
       Parar();
     } else {

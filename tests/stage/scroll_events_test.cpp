@@ -8,11 +8,11 @@
 
 #include "scenery_fixture.h"
 #include "shell/frame.h"
-#include "support/fake_sound.h"
 #include "stage/background_layer.h"
 #include "stage/events_file.h"
 #include "stage/scroll_step.h"
 #include "stage/star_field.h"
+#include "support/fake_sound.h"
 
 namespace vantrix::stage {
 namespace {
@@ -63,7 +63,8 @@ class ActualizacionScroll : public ::testing::Test, protected testing::EscenaPru
 TEST_F(ActualizacionScroll, MusicIsQueuedOnceAndStoppedWhenNoEventWantsIt) {
   evento(teMusica, 1);
   tick(15);
-  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"CambiarVolumenMusica(70)", "ProximaMusica(Mapa1,-1,500)", "DetenerMusica(500)"}));
+  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"CambiarVolumenMusica(70)",
+                                                       "ProximaMusica(Mapa1,-1,500)", "DetenerMusica(500)"}));
   sonido.llamadas.clear();
   sonido.sonando = "MAPA1";
   tick(15);
@@ -151,6 +152,16 @@ TEST_F(ActualizacionScroll, StopForSomeSecondsOnce) {
   EXPECT_EQ(mapa->LagEvento, 0u);
 }
 
+TEST_F(ActualizacionScroll, AStopAtTheStartCountsOnlyOncePlayHasBegun) {
+  evento(tePararSegundos, 3);
+  partida.antesDeEmpezar = true;  // the lobby, with the stage loaded
+  for (int t = 0; t < 500; ++t) EXPECT_TRUE(tick(20).scrollParado);
+  partida.antesDeEmpezar = false;
+  int parados = 0;
+  for (int t = 0; t < 500; ++t) parados += tick(20).scrollParado;
+  EXPECT_EQ(parados, 149);
+}
+
 TEST_F(ActualizacionScroll, ScrollFactorsMoveTowardsTheirEventsAndBack) {
   evento(teFactorX, 2);
   evento(teFactorY, -1);
@@ -183,7 +194,8 @@ TEST_F(ActualizacionScroll, EndOfStageOnlyWhilePlaying) {
   partida.jugando = true;
   tick(16);
   EXPECT_EQ(partida.fasesTerminadas, 1);
-  EXPECT_EQ(sonido.llamadas, (std::vector<std::string>{"ProximaMusica(FinNivel,0,500)", "DetenerMusica(500)"}));
+  EXPECT_EQ(sonido.llamadas,
+            (std::vector<std::string>{"ProximaMusica(FinNivel,0,500)", "DetenerMusica(500)"}));
 }
 
 TEST_F(ActualizacionScroll, ZonesHoldTheCameraWithinTheMap) {
