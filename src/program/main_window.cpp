@@ -25,7 +25,6 @@
 #include "shell/ship_list.h"
 #include "shell/util/file_names.h"
 #include "shell/util/md5.h"
-#include "sound/null_sound.h"
 #include "stage/stage_catalogue.h"
 
 namespace vantrix::program {
@@ -79,9 +78,9 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   LeerLenguajes();
   CargarGraficos();
   LeerNaves();
-  SonidoEngine_ = std::make_unique<sound::NullSound>();
   LeerJoysticks();
   LeerConfiguracionJuego();
+  AbrirSonido();
   FijarPrioridad();
   OnlineEngine_ = std::make_unique<shell::NullOnlinePlay>();
   LeerMapas();

@@ -105,6 +105,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   void LeerNaves();
   void LeerJoysticks();
   void LeerConfiguracionJuego();
+  void AbrirSonido();
   void FijarPrioridad();
   void LeerMapas();
   void CalcularHashEnemigos();

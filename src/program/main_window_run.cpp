@@ -50,6 +50,8 @@ void TF_Principal::Tick(std::uint32_t transcurridoMs) {
   if (opciones_.frames && ticks_ >= *opciones_.frames) {
     SalirConfirmado_ = true;  // a counted run ends without the question
     bucle_.requestClose();
+    // What the run played, for the scripts and tests that check a headless run by its log.
+    shell::AnyadirLog("[SOUND] Started in this run: " + SonidoEngine_->Started().Summary());
   }
 }
 

@@ -44,7 +44,9 @@ class Sound {
   // The upper-cased name of the track last started, "" once nothing plays.
   virtual std::string MusicaSonando() const = 0;
 
-  // The player's switches and volumes (settings and options window).
+  // The switches and volumes the engine plays by, set from the player's settings at start-up. Turning
+  // them off for a while (a host hidden in the tray) is the engine's business only: the settings file
+  // is written from the settings, so the player's choice survives.
   virtual bool SonidosOn() const = 0;
   virtual bool MusicaOn() const = 0;
   virtual void FijarSonidosOn(bool on) = 0;

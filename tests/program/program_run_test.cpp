@@ -40,6 +40,22 @@ std::string LogDe(const fs::path& carpetaDatos) {
   return texto;
 }
 
+// What a counted run's log says it started: the sound effects, then the music, each "NAME=count".
+struct Oido {
+  std::string sonidos;
+  std::string musica;
+};
+
+Oido OidoEn(const std::string& log) {
+  const std::string marca = "[SOUND] Started in this run: sounds:";
+  const std::size_t inicio = log.find(marca);
+  if (inicio == std::string::npos) return {};
+  const std::string linea = log.substr(inicio + marca.size(), log.find('\n', inicio) - inicio - marca.size());
+  const std::size_t corte = linea.find("; music:");
+  if (corte == std::string::npos) return {};
+  return {linea.substr(0, corte) + " ", linea.substr(corte + 8) + " "};
+}
+
 TEST(ProgramRunTest, AHeadlessCountedRunClosesCleanlyAndLeavesItsFiles) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
@@ -83,7 +99,23 @@ TEST(ProgramRunTest, AStageGivenOnTheCommandLineStartsOfflineAndAnUnknownOneIsRe
   EXPECT_NE(desconocida.salida.find("no installed stage 'NOSUCH'"), std::string::npos) << desconocida.salida;
 }
 
-TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobby) {
+TEST(ProgramRunTest, EffectsSwitchedOffInTheSettingsAreNotPlayedAndStayOff) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  TempDir dir;
+  dir.write("datos/Vantrix Online.ini", "[Volumen]\nSonidosOn=0\nMusicaOn=1\nSonido=40\n");
+  const Ejecucion run = EjecutarJuego(dir.path(), "--headless --stage CAVERNAS --frames 5 --data-dir datos");
+  ASSERT_EQ(run.codigo, 0) << run.salida;
+  const std::string log = LogDe(dir / "datos");
+  ASSERT_NE(log.find("[SOUND] Started in this run"), std::string::npos) << log;
+  EXPECT_EQ(OidoEn(log).sonidos, " ") << log;  // not even the lobby's start sound
+  platform::IniFile ajustes;
+  ASSERT_TRUE(ajustes.load(dir / "datos" / "Vantrix Online.ini"));
+  EXPECT_FALSE(ajustes.readBool("Volumen", "SonidosOn", true));
+  EXPECT_TRUE(ajustes.readBool("Volumen", "MusicaOn", false));
+  EXPECT_EQ(ajustes.readInteger("Volumen", "Sonido", 0), 40);
+}
+
+TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobbyAndReportsWhatItPlayed) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
   const Ejecucion run = EjecutarJuego(
@@ -91,7 +123,14 @@ TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobby) {
       "--headless --stage CAVERNAS --fixed-step 100 --frames 6000 --screenshot fin.png --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
   EXPECT_EQ(run.salida, "state=ejChat stages_completed=1\n");
-  EXPECT_EQ(LogDe(dir / "datos").find("ERROR"), std::string::npos);
+  const std::string log = LogDe(dir / "datos");
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  // The real engine on the dummy driver: the lobby's start sound, and the stage's own track, which its
+  // music event queues behind the lobby's fading track.
+  const Oido oido = OidoEn(log);
+  EXPECT_NE(oido.sonidos.find(" MENUSTART=1 "), std::string::npos) << log;
+  EXPECT_NE(oido.musica.find(" MAPA1="), std::string::npos) << log;
+  EXPECT_EQ(log.find("No sound engine"), std::string::npos) << log;
 }
 
 }  // namespace
