@@ -37,15 +37,18 @@ void Ocultar(Sprite* sprite) {
 
 }  // namespace
 
-StageSceneryAdapter::StageSceneryAdapter(platform::SpriteEngine& sprites, const platform::ImageList& principal,
-                                         shell::ShellState& shell, const FaseActual& fase, sound::Sound& sonido,
-                                         stage::Enemies& enemigos, std::function<int(int)> aleatorio)
+StageSceneryAdapter::StageSceneryAdapter(platform::SpriteEngine& sprites,
+                                         const platform::ImageList& principal, shell::ShellState& shell,
+                                         const FaseActual& fase, sound::Sound& sonido,
+                                         stage::Enemies& enemigos, shell::Players& jugadores,
+                                         std::function<int(int)> aleatorio)
     : sprites_(sprites),
       principal_(principal),
       shell_(shell),
       fase_(fase),
       sonido_(sonido),
       enemigos_(enemigos),
+      jugadores_(jugadores),
       aleatorio_(std::move(aleatorio)) {}
 
 StageSceneryAdapter::~StageSceneryAdapter() { Liberar(); }
@@ -87,9 +90,10 @@ shell::OtherEvents StageSceneryAdapter::OtrosEventos() {
   if (mapa == nullptr) return {};
   finDeFase_ = false;
   stage::EscenaEventos escena{
-      *mapa,   eventos_, dynamic_cast<stage::CapasFondo*>(mapa->SpriteFondo.get()), estrellas_.get(),
-      sonido_, *this, enemigos_};
-  shell::OtherEvents resultado = stage::ActualizarScroll(escena, -sprites_.x(), -sprites_.y(), shell_.MoveCount);
+      *mapa, eventos_, dynamic_cast<stage::CapasFondo*>(mapa->SpriteFondo.get()), estrellas_.get(), sonido_,
+      *this, enemigos_};
+  shell::OtherEvents resultado =
+      stage::ActualizarScroll(escena, -sprites_.x(), -sprites_.y(), shell_.MoveCount);
   resultado.finDeFase = finDeFase_;
   return resultado;
 }
@@ -101,8 +105,13 @@ void StageSceneryAdapter::Liberar() {
   sprites_.sweepDead();
 }
 
+bool MusicaDeFasePermitida(const shell::ShellState& shell, const shell::DatosNave& local) {
+  return shell.PartidaIniciada && shell.EstadoJuego == EstadoJuego::ejFase && shell.TiempoRestante > 0 &&
+         local.Vidas > 0 && local.EstFinNivel == shell::TEstadoFinNivel::efnNada;
+}
+
 bool StageSceneryAdapter::MusicaPermitida() const {
-  return shell_.PartidaIniciada && shell_.EstadoJuego == EstadoJuego::ejFase && shell_.TiempoRestante > 0;
+  return MusicaDeFasePermitida(shell_, jugadores_.JugadorLocal());
 }
 
 bool StageSceneryAdapter::AntesDeEmpezar() const {

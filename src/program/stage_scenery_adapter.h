@@ -7,11 +7,12 @@
 #include "platform/sprite_handle.h"
 #include "program/game.h"
 #include "program/game_ports.h"
+#include "shell/players.h"
 #include "shell/shell_state.h"
-#include "stage/events_file.h"
-#include "stage/enemies.h"
-#include "stage/scroll_events.h"
 #include "sound/sound.h"
+#include "stage/enemies.h"
+#include "stage/events_file.h"
+#include "stage/scroll_events.h"
 
 namespace vantrix::platform {
 class ImageList;
@@ -24,6 +25,10 @@ class CapaMapa;
 
 namespace vantrix::program {
 
+// The stage's music events play only in a started game, in play, with time left, while the local
+// player has lives and the stage has no result yet.
+bool MusicaDeFasePermitida(const shell::ShellState& shell, const shell::DatosNave& local);
+
 // The scenery of the loaded stage from the stage library: map objects, events, star fields and
 // clouds, background layers. The enemy events go to the enemy engine; the field clearing finds the
 // enemies by sprite kind.
@@ -32,7 +37,7 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   // `principal` holds the star and cloud pictures; `aleatorio(n)` gives 0..n-1.
   StageSceneryAdapter(platform::SpriteEngine& sprites, const platform::ImageList& principal,
                       shell::ShellState& shell, const FaseActual& fase, sound::Sound& sonido,
-                      stage::Enemies& enemigos, std::function<int(int)> aleatorio);
+                      stage::Enemies& enemigos, shell::Players& jugadores, std::function<int(int)> aleatorio);
   ~StageSceneryAdapter() override;
 
   Lectura Leer(stage::TBRMMapa& mapa) override;
@@ -62,6 +67,7 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   stage::EventosMapa eventos_;
   sound::Sound& sonido_;
   stage::Enemies& enemigos_;
+  shell::Players& jugadores_;  // the local player's lives and result hold the stage music
   std::function<int(int)> aleatorio_;
   bool finDeFase_ = false;
   // The enemies and installations in play; they register here when the enemies are created.
