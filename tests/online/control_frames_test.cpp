@@ -62,7 +62,8 @@ TEST(ControlFrames, ParseWhatTheBuildersWrite) {
   EXPECT_EQ(reserve->puerto, 7000);
   EXPECT_EQ(reserve->ip, "10.0.0.2");
   EXPECT_EQ(ParseUdpPermission(BuildUdpPermission(false)), false);
-  const auto batch = ParseBatch(BuildBatch(45, "abc"));
+  const std::string batchFrame = BuildBatch(45, "abc");  // the parsed messages are a view into it
+  const auto batch = ParseBatch(batchFrame);
   ASSERT_TRUE(batch);
   EXPECT_EQ(batch->age, 45);
   EXPECT_EQ(batch->messages, "abc");

@@ -82,6 +82,22 @@ TEST_F(HostilePeer, OneByteASecondNeverCompletesAFrame) {
   EXPECT_TRUE(HonestStillHeard());
 }
 
+TEST_F(HostilePeer, ASilentPeerIsDeactivatedAtFifteenSecondsAndFallsAtThirty) {
+  RawPeer raw(net_.HostPort());
+  ASSERT_EQ(JoinRaw(raw, "Mute"), 3);  // from here on it says nothing, not even to pings
+  net_.Advance(14000);
+  EXPECT_TRUE(Host().EquipoDesdeID(3)->ConexionActiva());
+  net_.Advance(1500);
+  EXPECT_FALSE(Host().EquipoDesdeID(3)->ConexionActiva());
+  EXPECT_TRUE(raw.Closed());
+  EXPECT_EQ(host_->handler.Count("cae 3"), 0);
+  net_.Advance(15000);
+  EXPECT_EQ(host_->handler.Count("cae 3"), 1);
+  EXPECT_EQ(Host().EquipoDesdeID(3), nullptr);
+  EXPECT_TRUE(honest_->engine->EquipoLocal()->ConexionActiva());
+  EXPECT_TRUE(HonestStillHeard());
+}
+
 TEST_F(HostilePeer, AnImpossibleLengthDropsThePeer) {
   RawPeer raw(net_.HostPort());
   ASSERT_EQ(JoinRaw(raw, "Big"), 3);
