@@ -16,6 +16,7 @@
 #include "ship/player_list.h"
 #include "ship/player_ship.h"
 #include "ship/ship_messages.h"
+#include "ship/shield.h"
 #include "ship/ship_sprite.h"
 #include "sound/sound.h"
 #include "stage/enemy_pictures.h"
@@ -49,6 +50,15 @@ bool EsResto(const TEnemigo& enemigo) {
 bool NaveEnJuego(const ship::TJugador& jugador) {
   return jugador.Estado == shell::EstadoJuego::ejFase && !jugador.HeAcabado && jugador.LagMuriendo == 0 &&
          jugador.visible && !jugador.dead();
+}
+
+bool AlAlcance(const ship::TJugador& jugador, const platform::Sprite& sprite) {
+  const auto solapan = [&sprite](const platform::Sprite& otro) {
+    return sprite.x < otro.x + otro.width && otro.x < sprite.x + sprite.width && sprite.y < otro.y + otro.height &&
+           otro.y < sprite.y + sprite.height;
+  };
+  const platform::Sprite* escudo = jugador.Shield1();
+  return solapan(jugador) || (escudo != nullptr && solapan(*escudo));
 }
 
 int JugadorMasCercano(const EnemyWorld& world, double x, double y) {
@@ -300,7 +310,7 @@ void TEnemigo::DisparoNormal() {
 void TEnemigo::ContactoConNaves() {
   for (ship::TJugador* jugador : world_.ship.players.Ships()) {
     if (dead()) return;
-    if (!NaveEnJuego(*jugador) || !jugador->ComprobarColision(*this)) continue;
+    if (!NaveEnJuego(*jugador) || !AlAlcance(*jugador, *this) || !jugador->ComprobarColision(*this)) continue;
     Hit(*jugador, std::lrint(x), 1, std::lrint(y));
     if (jugador->Local) jugador->LagMuriendo = 1;
   }

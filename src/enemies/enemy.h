@@ -144,6 +144,9 @@ T& NuevoEnemigo(EnemyWorld& world, Args&&... args) {
 int JugadorMasCercano(const EnemyWorld& world, double x, double y);
 // A ship that enemies may aim at or touch: in play, shown, alive, not finished, not removed.
 bool NaveEnJuego(const ship::TJugador& jugador);
+// Whether `sprite` can touch the ship at all: it overlaps the ship or its front shield. The ship's own
+// test finds nothing elsewhere, so the many sprites far from a ship skip it.
+bool AlAlcance(const ship::TJugador& jugador, const platform::Sprite& sprite);
 // The stage is won: message 105 online, the stage-end state, its music.
 void GanarFase(EnemyWorld& world);
 

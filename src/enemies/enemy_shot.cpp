@@ -44,7 +44,8 @@ void TDisparoEnemigo::SetPadre(const TEnemigo& padre) { padre_ = padre.handle();
 void TDisparoEnemigo::ContactoConNaves(const stage::Margenes& margenes) {
   for (ship::TJugador* jugador : world_.ship.players.Ships()) {
     if (dead()) return;  // a shield took it
-    if (NaveEnJuego(*jugador) && jugador->ComprobarColision(*this, margenes) && jugador->Local) {
+    if (NaveEnJuego(*jugador) && AlAlcance(*jugador, *this) && jugador->ComprobarColision(*this, margenes) &&
+        jugador->Local) {
       jugador->LagMuriendo = 1;
     }
   }

@@ -67,10 +67,11 @@ bool SolidoEnPunto(const platform::Sprite& sprite, const FormaColision* forma, d
 
 bool ColisionPunto(const platform::Sprite& sprite, double x, double y, const Margenes& margenes) {
   try {
-    const auto* forma = dynamic_cast<const FormaColision*>(&sprite);
-    if (forma != nullptr && forma->NoColision()) return false;
+    // The rectangle first: most points tested lie outside it, and the type test costs far more.
     if (x < sprite.x + margenes.izquierda || x >= sprite.x + sprite.width - margenes.derecha) return false;
     if (y < sprite.y + margenes.arriba || y >= sprite.y + sprite.height - margenes.abajo) return false;
+    const auto* forma = dynamic_cast<const FormaColision*>(&sprite);
+    if (forma != nullptr && forma->NoColision()) return false;
     return SolidoEnPunto(sprite, forma, x, y);
   } catch (const std::exception& e) {
     shell::LogError(e, "ERROR comprobando colisión punto");
