@@ -55,7 +55,7 @@ struct MainWindowGame::Motores {
                                p.controles.Input(), p.textos, skin, jugadores, p.sonido, preguntas,
                                p.estado, p.configuracion.Valores().AlfabetoPeques}),
         skin(LeerSkinElegida(p)),
-        escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, jugadores, p.aleatorio),
+        escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, jugadores, v, p.aleatorio),
         juego{p.estado,   v,         skin,       p.configuracion.Valores(),
               p.textos,   p.reloj,   p.sprites,  p.imagenes,
               p.previews, p.mapas,   p.infoActual, fase,

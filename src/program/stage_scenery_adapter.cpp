@@ -41,7 +41,7 @@ StageSceneryAdapter::StageSceneryAdapter(platform::SpriteEngine& sprites,
                                          const platform::ImageList& principal, shell::ShellState& shell,
                                          const FaseActual& fase, sound::Sound& sonido,
                                          stage::Enemies& enemigos, shell::Players& jugadores,
-                                         std::function<int(int)> aleatorio)
+                                         const GameVariables& variables, std::function<int(int)> aleatorio)
     : sprites_(sprites),
       principal_(principal),
       shell_(shell),
@@ -49,6 +49,7 @@ StageSceneryAdapter::StageSceneryAdapter(platform::SpriteEngine& sprites,
       sonido_(sonido),
       enemigos_(enemigos),
       jugadores_(jugadores),
+      variables_(variables),
       aleatorio_(std::move(aleatorio)) {}
 
 StageSceneryAdapter::~StageSceneryAdapter() { Liberar(); }
@@ -105,13 +106,14 @@ void StageSceneryAdapter::Liberar() {
   sprites_.sweepDead();
 }
 
-bool MusicaDeFasePermitida(const shell::ShellState& shell, const shell::DatosNave& local) {
+bool MusicaDeFasePermitida(const shell::ShellState& shell, shell::TEstadoFinNivel estadoFinNivel,
+                           const shell::DatosNave& local) {
   return shell.PartidaIniciada && shell.EstadoJuego == EstadoJuego::ejFase && shell.TiempoRestante > 0 &&
-         local.Vidas > 0 && local.EstFinNivel == shell::TEstadoFinNivel::efnNada;
+         estadoFinNivel == shell::TEstadoFinNivel::efnNada && local.Vidas >= 0;
 }
 
 bool StageSceneryAdapter::MusicaPermitida() const {
-  return MusicaDeFasePermitida(shell_, jugadores_.JugadorLocal());
+  return MusicaDeFasePermitida(shell_, variables_.EstadoFinNivel, jugadores_.JugadorLocal());
 }
 
 bool StageSceneryAdapter::AntesDeEmpezar() const {

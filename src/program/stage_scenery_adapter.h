@@ -25,9 +25,10 @@ class CapaMapa;
 
 namespace vantrix::program {
 
-// The stage's music events play only in a started game, in play, with time left, while the local
-// player has lives and the stage has no result yet.
-bool MusicaDeFasePermitida(const shell::ShellState& shell, const shell::DatosNave& local);
+// The stage's music events play only in a started game, in play, with time left, while the stage has no
+// result yet and the local player's lives are not below 0.
+bool MusicaDeFasePermitida(const shell::ShellState& shell, shell::TEstadoFinNivel estadoFinNivel,
+                           const shell::DatosNave& local);
 
 // The scenery of the loaded stage from the stage library: map objects, events, star fields and
 // clouds, background layers. The enemy events go to the enemy engine; the field clearing finds the
@@ -37,7 +38,8 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   // `principal` holds the star and cloud pictures; `aleatorio(n)` gives 0..n-1.
   StageSceneryAdapter(platform::SpriteEngine& sprites, const platform::ImageList& principal,
                       shell::ShellState& shell, const FaseActual& fase, sound::Sound& sonido,
-                      stage::Enemies& enemigos, shell::Players& jugadores, std::function<int(int)> aleatorio);
+                      stage::Enemies& enemigos, shell::Players& jugadores, const GameVariables& variables,
+                      std::function<int(int)> aleatorio);
   ~StageSceneryAdapter() override;
 
   Lectura Leer(stage::TBRMMapa& mapa) override;
@@ -67,7 +69,9 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   stage::EventosMapa eventos_;
   sound::Sound& sonido_;
   stage::Enemies& enemigos_;
-  shell::Players& jugadores_;  // the local player's lives and result hold the stage music
+  // The local player's lives and the stage's result hold the stage music.
+  shell::Players& jugadores_;
+  const GameVariables& variables_;
   std::function<int(int)> aleatorio_;
   bool finDeFase_ = false;
   // The enemies and installations in play; they register here when the enemies are created.

@@ -8,14 +8,14 @@ namespace {
 using shell::EstadoJuego;
 using shell::TEstadoFinNivel;
 
-TEST(MusicaDeFase, PlaysOnlyInAStartedGameWithTimeLivesAndNoResult) {
+TEST(MusicaDeFase, PlaysOnlyInAStartedGameWithTimeAndNoResultWhileLivesAreNotBelowZero) {
   struct Caso {
     const char* nombre;
     bool iniciada;
     EstadoJuego estado;
     int tiempo;
     int vidas;
-    TEstadoFinNivel resultado;
+    TEstadoFinNivel resultado;  // the stage's, not a ship's
     bool permitida;
   };
   const Caso casos[] = {
@@ -23,7 +23,8 @@ TEST(MusicaDeFase, PlaysOnlyInAStartedGameWithTimeLivesAndNoResult) {
       {"not started", false, EstadoJuego::ejFase, 100, 3, TEstadoFinNivel::efnNada, false},
       {"in the lobby", true, EstadoJuego::ejChat, 100, 3, TEstadoFinNivel::efnNada, false},
       {"out of time", true, EstadoJuego::ejFase, 0, 3, TEstadoFinNivel::efnNada, false},
-      {"no lives left", true, EstadoJuego::ejFase, 100, 0, TEstadoFinNivel::efnNada, false},
+      {"last life", true, EstadoJuego::ejFase, 100, 0, TEstadoFinNivel::efnNada, true},
+      {"lives below zero", true, EstadoJuego::ejFase, 100, -1, TEstadoFinNivel::efnNada, false},
       {"stage failed", true, EstadoJuego::ejFase, 100, 2, TEstadoFinNivel::efnFallado, false},
       {"stage completed", true, EstadoJuego::ejFase, 100, 2, TEstadoFinNivel::efnCompletado, false},
   };
@@ -34,8 +35,8 @@ TEST(MusicaDeFase, PlaysOnlyInAStartedGameWithTimeLivesAndNoResult) {
     shell.TiempoRestante = caso.tiempo;
     shell::DatosNave local;
     local.Vidas = caso.vidas;
-    local.EstFinNivel = caso.resultado;
-    EXPECT_EQ(MusicaDeFasePermitida(shell, local), caso.permitida) << caso.nombre;
+    local.EstFinNivel = shell::TEstadoFinNivel::efnFallado;  // every ship's until it completes the stage
+    EXPECT_EQ(MusicaDeFasePermitida(shell, caso.resultado, local), caso.permitida) << caso.nombre;
   }
 }
 
