@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <chrono>
 #include <thread>
 
@@ -30,6 +31,7 @@ struct Mode {
   const char* name;
   OnlineSettings settings;
 };
+void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
 OnlineSettings Threads(bool envAsincrono, bool envThreadUnico, bool recAsincrono) {
   OnlineSettings settings;
   settings.envAsincrono = envAsincrono;
