@@ -91,8 +91,7 @@ void TBRMOnlineEngine::ServerHello(TBRMEquipo& peer, std::string_view frame) {
   // A reconnecting client takes its old ID back when its old peer is gone quiet or was at the same
   // address; never the local peer's, the server's or its own.
   TBRMEquipo* old = hello->id != 0 ? EquipoDesdeID(hello->id) : nullptr;
-  const bool takeOver = old != nullptr && old != &peer && old != local_ && old != servidor_ &&
-                        old->Nombre == peer.Nombre && (!old->FConexionActiva || old->FIP == peer.FIP);
+  const bool takeOver = old != nullptr && CanTakeOver(*old, peer, local_, servidor_);
   if (takeOver) {
     const int id = old->ID;
     EliminarEquipo(*old);

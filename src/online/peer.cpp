@@ -12,4 +12,10 @@ TBRMEquipo::~TBRMEquipo() {
   sendThread.reset();
 }
 
+bool CanTakeOver(const TBRMEquipo& old, const TBRMEquipo& newcomer, const TBRMEquipo* local,
+                 const TBRMEquipo* server) {
+  return &old != &newcomer && &old != local && &old != server && !old.removed && old.Nombre == newcomer.Nombre &&
+         (!old.FConexionActiva || old.FIP == newcomer.FIP);
+}
+
 }  // namespace vantrix::online

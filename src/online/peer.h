@@ -61,4 +61,9 @@ class TBRMEquipo {
   bool PuedoSerServidor() const { return FPuedoSerServidor; }
 };
 
+// Whether a reconnecting `newcomer` may take `old`'s ID: same name, `old` gone quiet or at the same
+// address, and `old` neither this machine, the server nor the newcomer itself.
+bool CanTakeOver(const TBRMEquipo& old, const TBRMEquipo& newcomer, const TBRMEquipo* local,
+                 const TBRMEquipo* server);
+
 }  // namespace vantrix::online
