@@ -67,7 +67,8 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   ElegirCarpetasYTitulo();
   if (!CrearVentana()) return Arranque::SinVentana;
   inicio_ = dialogs::TF_Inicio::CrearOTerminar(carpetas_.CarpetaPrograma, carpetas_.CarpetaDatos);
-  rng_.seed(opciones_.seed.value_or(static_cast<std::uint32_t>(relojSistema_.wallTime())));
+  semilla_ = opciones_.seed.value_or(static_cast<std::uint32_t>(relojSistema_.wallTime()));
+  rng_.seed(semilla_);
   CrearDialogos();
   PrepararCarpetasDatos();
   if (const Arranque bloqueo = TomarBloqueo(); bloqueo != Arranque::Listo) return bloqueo;
@@ -289,7 +290,10 @@ void TF_Principal::PrepararBucle() {
   juego_ = std::make_unique<MainWindowGame>(MainWindowParts{
       estado_, *FicheroConfiguracion_, lenguajes_->Textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
       DXImageList_, DXImageListPreviews_, ListaMapas_, InfoMapaActual_, *dialogos_, *DXInput_, carpetas_,
-      *SonidoEngine_, *OnlineEngine_, [this](int n) { return rng_.below(n); }, std::move(acciones)});
+      *SonidoEngine_, *OnlineEngine_, [this](int n) { return rng_.below(n); }, rng_,
+      ship::ShipFolders{carpetas_.CarpetaDatos / "Naves", carpetas_.CarpetaPrograma / "Paises", ListaNaves_,
+                        ListaPaises_},
+      [this] { return static_cast<int>(DXTimer_.framesPerSecond()); }, std::move(acciones)});
   frame_ = std::make_unique<shell::Frame>(estado_, PuertosDelTick(), relojJuego_);
 
   estado_.EstadoJuego = shell::EstadoJuego::ejPasarPreMenu;
@@ -304,7 +308,6 @@ bool TF_Principal::EmpezarEnFase(std::string_view identificador) {
   return juego_->EmpezarEnFase(identificador);
 }
 
-std::string TF_Principal::InformeEjecucion() const { return juego_->Informe(); }
 
 void TF_Principal::ConEspera(const std::string& clave, std::string_view lineaFallo,
                              const std::function<void()>& paso) {

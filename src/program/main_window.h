@@ -20,6 +20,7 @@
 #include "shell/folders.h"
 #include "shell/frame.h"
 #include "shell/online_play.h"
+#include "shell/replay.h"
 #include "shell/shell_state.h"
 #include "sound/sound.h"
 #include "stage/stage_catalogue.h"
@@ -85,8 +86,14 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   bool EmpezarEnFase(std::string_view identificador);
   // A run counted with --frames has ended.
   bool AcaboPorFrames() const { return opciones_.frames && ticks_ >= *opciones_.frames; }
-  // "state=<game state> stages_completed=<n>".
+  // "state=<game state> stages_completed=<n> score=<n> lives=<n> replay_check=<hex> stage_end=<result>
+  // barriers_broken=<n>".
   std::string InformeEjecucion() const;
+  // --replay: the input comes from `replay`, and the run takes its settings.
+  void Reproducir(const shell::Replay& replay);
+  // --record: from now on the input is noted, to be written by GuardarGrabacion.
+  void Grabar();
+  bool GuardarGrabacion(const std::filesystem::path& fichero, std::string& error) const;
   const MainWindowInput& Controles() const { return *DXInput_; }
   const shell::ShellState& Estado() const { return estado_; }
 
@@ -193,6 +200,9 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   bool PrimerChat_ = true;  // the chat line's first opening in play explains the chat keys (shell keys)
   bool preguntandoSalida_ = false;
   long long ticks_ = 0;
+  std::uint32_t semilla_ = 0;
+  std::optional<shell::AjustesCarrera> ajustesReplay_;
+  std::optional<shell::GrabadorEntrada> grabador_;
 };
 
 }  // namespace vantrix::program

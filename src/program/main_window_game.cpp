@@ -15,13 +15,15 @@
 #include "program/null_summary.h"
 #include "program/null_updates.h"
 #include "program/null_windows.h"
-#include "shell/null_players.h"
+#include "program/ship_players.h"
 #include "shell/null_web_lobby.h"
 #include "stage/null_enemies.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
 #include "shell/folders.h"
 #include "shell/skin_load.h"
+#include "shell/replay.h"
+#include "ship/player_ship.h"
 #include "stage/background_layer.h"
 #include "stage/stage.h"
 
@@ -50,12 +52,17 @@ struct MainWindowGame::Motores {
       : pantalla(p.ventana, p.carpetas.CarpetaPrograma / "Fonts"),
         entrada(p.controles, p.estado),
         preguntas(p.dialogos),
-        jugadores(p.configuracion.Valores().NumVidas, p.sprites, p.ventana.canvas()),
+        jugadores(ShipPlayers::Piezas{p.sprites, p.imagenes, p.ventana.canvas(), p.sonido, p.estado, p.rng,
+                                      p.configuracion.Valores(), fase, p.carpetasNaves,
+                                      [&controles = p.controles] { return controles.Estados(); },
+                                      [&textos = p.textos](std::string_view clave) { return textos.Mensaje(clave); },
+                                      [this] { return pantalla.Desplazamiento(); }, p.framesPorSegundo}),
         chat(ChatPanel::Piezas{p.sprites, p.ventana.canvas(), pantalla.Texto(), p.imagenes,
                                p.controles.Input(), p.textos, skin, jugadores, p.sonido, preguntas,
                                p.estado, p.configuracion.Valores().AlfabetoPeques}),
         skin(LeerSkinElegida(p)),
-        escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, jugadores, v, p.aleatorio),
+        escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, jugadores, v, p.aleatorio,
+                  jugadores.Stage()),
         juego{p.estado,   v,         skin,       p.configuracion.Valores(),
               p.textos,   p.reloj,   p.sprites,  p.imagenes,
               p.previews, p.mapas,   p.infoActual, fase,
@@ -72,7 +79,6 @@ struct MainWindowGame::Motores {
       conCapas.crearCapasFondo = stage::CreadorCapasFondo(sprites);
       return std::make_unique<stage::TBRMMapa>(conCapas);
     };
-    jugadores.JugadorLocal().Nombre = p.configuracion.Valores().NombreJugador;
   }
 
   GameVariables v;
@@ -80,7 +86,7 @@ struct MainWindowGame::Motores {
   PantallaVentana pantalla;
   EntradaControles entrada;
   PreguntasDialogos preguntas;
-  shell::NullPlayers jugadores;
+  ShipPlayers jugadores;
   stage::NullEnemies enemigos;
   shell::NullWebLobby web;
   NullSummary resumen;
@@ -93,6 +99,7 @@ struct MainWindowGame::Motores {
   GameStates estados;
   StageArea area;
   std::optional<std::string> faseInicial;  // --stage, until it has started
+  shell::ComprobacionReplay comprobacion;
 };
 
 // The states, with the steps of a run that starts a stage from the command line.
@@ -132,6 +139,7 @@ MainWindowGame::~MainWindowGame() = default;
 shell::EstadosTick& MainWindowGame::Estados() { return *estadosTick_; }
 shell::FaseTick& MainWindowGame::Fase() { return motores_->area; }
 shell::Players& MainWindowGame::Jugadores() { return motores_->jugadores; }
+ShipPlayers& MainWindowGame::Naves() { return motores_->jugadores; }
 shell::WebLobby& MainWindowGame::Web() { return motores_->web; }
 
 void MainWindowGame::LiberarFase() { program::LiberarFase(motores_->juego); }
@@ -145,8 +153,17 @@ bool MainWindowGame::EmpezarEnFase(std::string_view identificador) {
 
 std::string MainWindowGame::Informe() const {
   const Game& j = motores_->juego;
+  const ship::TJugador& local = motores_->jugadores.Local();
   return std::string("state=") + NombreEstado(j.shell.EstadoJuego) +
-         " stages_completed=" + std::to_string(j.v.FasesCompletadas);
+         " stages_completed=" + std::to_string(j.v.FasesCompletadas) + " score=" + std::to_string(local.Puntos) +
+         " lives=" + std::to_string(local.Vidas) + " replay_check=" + motores_->comprobacion.Texto() +
+         " stage_end=" + shell::NombreFinNivel(local.EstFinNivel) +
+         " barriers_broken=" + std::to_string(motores_->escenario.BarrerasRotas());
+}
+
+void MainWindowGame::AnotarComprobacion(long long tick) {
+  const ship::TJugador& local = motores_->jugadores.Local();
+  motores_->comprobacion.Anotar(tick, local.x, local.y, local.Puntos);
 }
 
 }  // namespace vantrix::program

@@ -11,11 +11,13 @@
 #include "shell/online_play.h"
 #include "shell/players.h"
 #include "shell/web_lobby.h"
+#include "ship/ship_world.h"
 #include "sound/sound.h"
 
 namespace vantrix::platform {
 class Clock;
 class ImageList;
+class Rng;
 class SpriteEngine;
 class Window;
 }  // namespace vantrix::platform
@@ -31,6 +33,7 @@ namespace vantrix::program {
 
 class MainWindowInput;
 class GameStates;
+class ShipPlayers;
 
 // What the main window lends the game states.
 struct MainWindowParts {
@@ -50,12 +53,15 @@ struct MainWindowParts {
   sound::Sound& sonido;
   shell::OnlinePlay& online;
   std::function<int(int)> aleatorio;  // 0 .. n-1
+  platform::Rng& rng;                 // the same generator
+  ship::ShipFolders carpetasNaves;
+  std::function<int()> framesPorSegundo;
   MainWindowActions acciones;
 };
 
 // The game states with what they talk to: the skin, the loaded stage and its scenery, the chat panel,
-// the main window's sound and online engines, and the null version of each engine still to come
-// (players, enemies, web lobby, windows, updates) and of the summary.
+// the main window's sound and online engines, the ships, and the null version of each engine still to
+// come (enemies, web lobby, windows, updates) and of the summary.
 class MainWindowGame {
  public:
   explicit MainWindowGame(MainWindowParts piezas);
@@ -66,14 +72,18 @@ class MainWindowGame {
   shell::EstadosTick& Estados();
   shell::FaseTick& Fase();
   shell::Players& Jugadores();
+  ShipPlayers& Naves();
   shell::WebLobby& Web();
   void LiberarFase();
 
   // From start-up straight to the lobby with this installed stage chosen and started, as OFFLINE and
   // then Play would. False when the catalogue has no such stage.
   bool EmpezarEnFase(std::string_view identificador);
-  // "state=ejChat stages_completed=1": where a run stands, for scripts.
+  // "state=ejChat stages_completed=1 score=1200 lives=2 replay_check=<16 hex digits> stage_end=efnFallado
+  // barriers_broken=1": where a run stands, for scripts.
   std::string Informe() const;
+  // The local ship's position and score go into the replay check every 100 ticks.
+  void AnotarComprobacion(long long tick);
 
  private:
   class StateHandlers;

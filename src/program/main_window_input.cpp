@@ -56,7 +56,19 @@ void MainWindowInput::Evento(const SDL_Event& evento, bool tomadoPorDialogos) {
   if (!tomadoPorDialogos || TerminaUnaPulsacion(evento)) input_.handleEvent(evento);
 }
 
+void MainWindowInput::Leer() {
+  ++lecturas_;
+  if (!replay_) input_.update();
+  if (grabador_ != nullptr) grabador_->Anotar(lecturas_, Estados());
+}
+
+void MainWindowInput::Reproducir(shell::Replay replay) {
+  replay_ = std::move(replay);
+  input_.overwriteStates(0);
+}
+
 std::uint64_t MainWindowInput::Estados() const {
+  if (replay_) return lecturas_ < 0 ? 0 : replay_->EstadosEn(lecturas_);
   std::uint64_t estados = input_.states();
   for (const BotonNave& boton : botonesNave_) {
     if (estados & BitBotonJoystick(boton.botonJoystick)) estados |= boton.estado;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/input.h"
 #include "shell/frame_ports.h"
+#include "shell/replay.h"
 
 namespace vantrix::shell {
 struct Config;
@@ -36,7 +38,13 @@ class MainWindowInput final : public shell::ControlesTick {
   // The states as the ship reads them: the input's own, plus the ship's three buttons wherever the
   // settings put them on the joystick.
   std::uint64_t Estados() const override;
-  void Leer() override { input_.update(); }
+  void Leer() override;
+
+  // From now on the states come from `replay`, tick by tick (a tick is one read), and the devices are
+  // not read.
+  void Reproducir(shell::Replay replay);
+  // From now on every read notes the ship's states in `grabador`.
+  void Grabar(shell::GrabadorEntrada& grabador) { grabador_ = &grabador; }
   // The joystick buttons as shell keys and the joystick as the pointer come with the shell keys.
   void MapearJoystick() override {}
 
@@ -50,6 +58,9 @@ class MainWindowInput final : public shell::ControlesTick {
 
   platform::Input input_;
   std::vector<BotonNave> botonesNave_;
+  std::optional<shell::Replay> replay_;
+  shell::GrabadorEntrada* grabador_ = nullptr;
+  long long lecturas_ = -1;  // the tick of the last read
 };
 
 // The joystick the settings ask for among the attached ones (by name when one is named, else by

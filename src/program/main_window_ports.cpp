@@ -24,7 +24,8 @@ void TF_Principal::EjecutarPendientes() { cola_.drain(); }
 
 double TF_Principal::X() const { return DXSpriteEngine_->x(); }
 double TF_Principal::Y() const { return DXSpriteEngine_->y(); }
-void TF_Principal::Fijar(double x, double y) { DXSpriteEngine_->setPosition(x, y); }
+// The tick's move of the world is scroll: the ship, its shots and options ride it.
+void TF_Principal::Fijar(double x, double y) { DXSpriteEngine_->scroll(X() - x, Y() - y); }
 
 void TF_Principal::DetenerTemporizador() { DXTimer_.setEnabled(false); }
 

@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "program/main_window_input.h"
 #include "program/main_window.h"
+#include "program/main_window_game.h"
 #include "shell/log/log.h"
 
 // Running the main window: first show, the loop with its ticks and events, the close question, and
@@ -46,6 +47,7 @@ void TF_Principal::Tick(std::uint32_t transcurridoMs) {
   if (opciones_.fixedStepMs) relojFijo_.advanceMs(transcurridoMs);
   frame_->DXTimerTimer(static_cast<int>(transcurridoMs), static_cast<int>(DXTimer_.interval()));
   Presentar();
+  juego_->AnotarComprobacion(ticks_);
   ++ticks_;
   if (opciones_.frames && ticks_ >= *opciones_.frames) {
     SalirConfirmado_ = true;  // a counted run ends without the question

@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 
 #include "platform/paths.h"
 #include "program/main_window.h"
 #include "shell/command_line.h"
 #include "shell/log/log.h"
+#include "shell/replay.h"
 
 namespace vantrix::program {
 
@@ -37,7 +41,31 @@ void AvisarSinCarpetaDatos(const std::string& error) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantrix Online", aviso.c_str(), nullptr);
 }
 
-int Ejecutar(const shell::OpcionesPrograma& opciones) {
+// A replay that cannot be used ends the run before it starts.
+int ReplayInutil(const std::filesystem::path& fichero, const std::string& motivo) {
+  std::cerr << "vantrix: cannot use the replay " << fichero.string() << ": " << motivo << '\n';
+  return kSalidaUso;
+}
+
+std::optional<std::string> LeerFichero(const std::filesystem::path& fichero) {
+  std::ifstream entrada(fichero, std::ios::binary);
+  if (!entrada) return std::nullopt;
+  std::ostringstream texto;
+  texto << entrada.rdbuf();
+  return texto.str();
+}
+
+int Ejecutar(shell::OpcionesPrograma opciones) {
+  std::optional<shell::Replay> replay;
+  if (opciones.replay) {
+    const std::optional<std::string> texto = LeerFichero(*opciones.replay);
+    if (!texto) return ReplayInutil(*opciones.replay, "it cannot be read");
+    shell::LecturaReplay lectura = shell::LeerReplay(*texto);
+    if (!lectura.replay) return ReplayInutil(*opciones.replay, lectura.error);
+    const std::string desacuerdo = shell::SeguirReplay(opciones, *lectura.replay);
+    if (!desacuerdo.empty()) return ReplayInutil(*opciones.replay, desacuerdo);
+    replay = std::move(lectura.replay);
+  }
   TF_Principal principal(opciones, platform::executableFolder());
   switch (principal.FormCreate()) {
     case TF_Principal::Arranque::Listo:
@@ -53,13 +81,23 @@ int Ejecutar(const shell::OpcionesPrograma& opciones) {
       return kSalidaFallo;
   }
   if (opciones.stage && !principal.EmpezarEnFase(*opciones.stage)) {
-    std::cerr << "vantrix: no installed stage '" << *opciones.stage << "'\n";
     principal.FormClose();
+    if (replay) return ReplayInutil(*opciones.replay, "no installed stage '" + *opciones.stage + "'");
+    std::cerr << "vantrix: no installed stage '" << *opciones.stage << "'\n";
     return kSalidaFallo;
   }
+  if (replay) principal.Reproducir(*replay);
+  if (opciones.record) principal.Grabar();
   principal.Ejecutar();
   if (principal.AcaboPorFrames()) std::cout << principal.InformeEjecucion() << '\n';
   int salida = kSalidaBien;
+  if (opciones.record) {
+    std::string error;
+    if (!principal.GuardarGrabacion(*opciones.record, error)) {
+      std::cerr << "could not save " << opciones.record->string() << ": " << error << '\n';
+      salida = kSalidaFallo;
+    }
+  }
   if (opciones.screenshot) {
     std::string error;
     if (!principal.GuardarCaptura(*opciones.screenshot, error)) {

@@ -7,6 +7,7 @@
 #include "shell/util/clear_field.h"
 #include "stage/background_layer.h"
 #include "stage/map_layer.h"
+#include "stage/map_object.h"
 #include "stage/stage.h"
 #include "stage/star_field.h"
 
@@ -41,7 +42,8 @@ StageSceneryAdapter::StageSceneryAdapter(platform::SpriteEngine& sprites,
                                          const platform::ImageList& principal, shell::ShellState& shell,
                                          const FaseActual& fase, sound::Sound& sonido,
                                          stage::Enemies& enemigos, shell::Players& jugadores,
-                                         const GameVariables& variables, std::function<int(int)> aleatorio)
+                                         const GameVariables& variables, std::function<int(int)> aleatorio,
+                                         ship::ShipStage& naves)
     : sprites_(sprites),
       principal_(principal),
       shell_(shell),
@@ -50,7 +52,8 @@ StageSceneryAdapter::StageSceneryAdapter(platform::SpriteEngine& sprites,
       enemigos_(enemigos),
       jugadores_(jugadores),
       variables_(variables),
-      aleatorio_(std::move(aleatorio)) {}
+      aleatorio_(std::move(aleatorio)),
+      naves_(naves) {}
 
 StageSceneryAdapter::~StageSceneryAdapter() { Liberar(); }
 
@@ -67,6 +70,8 @@ EscenarioJuego::Lectura StageSceneryAdapter::Leer(stage::TBRMMapa& mapa) {
   const stage::OpcionesDibujo dibujo{mapa.Transparencias, mapa.CanalAlpha != 0};
   lectura.objetos = capa_->LeerObjetosMapa(mapa, dibujo) &&
                     Ordenado("ERROR al ordenar los objetos del mapa", [this] { capa_->OrdenarListas(); });
+  naves_ = {&mapa, capa_.get()};
+  barrerasIniciales_ = static_cast<int>(capa_->ListaBarreras().Size());  // every one stands
   return lectura;
 }
 
@@ -99,7 +104,20 @@ shell::OtherEvents StageSceneryAdapter::OtrosEventos() {
   return resultado;
 }
 
+int StageSceneryAdapter::BarrerasEnPie() const {
+  if (!capa_) return 0;
+  const stage::ListaObjetosMapa& barreras = capa_->ListaBarreras();
+  int enPie = 0;
+  for (std::size_t i = 0; i < barreras.Size(); ++i) {
+    const stage::TBRMObjetoMapa* barrera = barreras.Objeto(i);
+    if (barrera != nullptr && !barrera->dead() && !barrera->Roto()) ++enPie;
+  }
+  return enPie;
+}
+
 void StageSceneryAdapter::Liberar() {
+  naves_ = {};
+  barrerasIniciales_ = 0;
   estrellas_.reset();
   capa_.reset();
   eventos_ = {};

@@ -9,6 +9,7 @@
 #include "program/game_ports.h"
 #include "shell/players.h"
 #include "shell/shell_state.h"
+#include "ship/ship_world.h"
 #include "sound/sound.h"
 #include "stage/enemies.h"
 #include "stage/events_file.h"
@@ -36,10 +37,11 @@ bool MusicaDeFasePermitida(const shell::ShellState& shell, shell::TEstadoFinNive
 class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaEventos {
  public:
   // `principal` holds the star and cloud pictures; `aleatorio(n)` gives 0..n-1.
+  // `naves` is the stage as the ships see it, kept pointing at the loaded stage and its map objects.
   StageSceneryAdapter(platform::SpriteEngine& sprites, const platform::ImageList& principal,
                       shell::ShellState& shell, const FaseActual& fase, sound::Sound& sonido,
                       stage::Enemies& enemigos, shell::Players& jugadores, const GameVariables& variables,
-                      std::function<int(int)> aleatorio);
+                      std::function<int(int)> aleatorio, ship::ShipStage& naves);
   ~StageSceneryAdapter() override;
 
   Lectura Leer(stage::TBRMMapa& mapa) override;
@@ -50,6 +52,8 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   void EventosEnemigos() override { enemigos_.EventosEnemigos(eventos_); }
   shell::OtherEvents OtrosEventos() override;
   void Liberar() override;
+  // The barriers of the loaded stage broken since its map objects were read.
+  int BarrerasRotas() const { return barrerasIniciales_ - BarrerasEnPie(); }
 
  private:
   // stage::PartidaEventos
@@ -73,7 +77,11 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   shell::Players& jugadores_;
   const GameVariables& variables_;
   std::function<int(int)> aleatorio_;
+  int BarrerasEnPie() const;
+
   bool finDeFase_ = false;
+  int barrerasIniciales_ = 0;
+  ship::ShipStage& naves_;
   // The enemies and installations in play; they register here when the enemies are created.
   std::vector<platform::SpriteHandle> ListaEnemigos_;
   std::vector<platform::SpriteHandle> ListaBases_;

@@ -144,7 +144,7 @@ void StageStates::FinFase() {
   if (nave.Estado != EstadoJuego::ejChat) {
     nave.Estado = EstadoJuego::ejFinFase;
     nave.AceleracionFin += j_.shell.MoveCount / kAceleracionSalida;
-    nave.X += nave.AceleracionFin / 2;
+    j_.jugadores.Adelantar(nave.AceleracionFin / 2);
   }
   MoverYPintar();
   if (nave.AceleracionFin > kAceleracionFinal && j_.shell.TiempoRestante < 1) AcabarVuelo();

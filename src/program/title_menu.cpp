@@ -168,12 +168,12 @@ void TitleMenu::Entrada(bool menuVisible) {
     j_.skin.time = j_.skin.menu_in;
   }
   if (menuVisible) Raton();
-  int& seleccionada = j_.jugadores.JugadorLocal().MenuSeleccionado;
+  std::int16_t& seleccionada = j_.jugadores.JugadorLocal().MenuSeleccionado;
   const bool arriba = j_.Pulsado(platform::kStateUp);
   const bool abajo = j_.Pulsado(platform::kStateDown);
   if (arriba || abajo) j_.sonido.ReproducirSonido("MenuMover");
-  if (abajo) seleccionada = EntradaVecina(seleccionada, true);
-  if (arriba) seleccionada = EntradaVecina(seleccionada, false);
+  if (abajo) seleccionada = static_cast<std::int16_t>(EntradaVecina(seleccionada, true));
+  if (arriba) seleccionada = static_cast<std::int16_t>(EntradaVecina(seleccionada, false));
   if (j_.Pulsado(platform::kStateButton1) || j_.v.AceptarMenu) {
     j_.v.AceptarMenu = false;
     j_.sonido.ReproducirSonido("MenuAceptar");
@@ -185,7 +185,7 @@ void TitleMenu::Raton() {
   const int desplazamiento = j_.pantalla.Desplazamiento();
   if (const auto punto = j_.entrada.MovimientoRaton()) {
     if (const auto entrada = EntradaBajoPuntero(j_.skin, *punto, desplazamiento)) {
-      j_.jugadores.JugadorLocal().MenuSeleccionado = *entrada;
+      j_.jugadores.JugadorLocal().MenuSeleccionado = static_cast<std::int16_t>(*entrada);
     }
   }
   for (const SDL_Point& clic : j_.entrada.ClicsIzquierdos()) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "shell/replay.h"
+
 namespace vantrix::shell {
 
 namespace {
@@ -50,6 +52,10 @@ class Lector {
       Ruta(nombre, enLinea, o.screenshot);
     } else if (nombre == "--data-dir") {
       Ruta(nombre, enLinea, o.dataDir);
+    } else if (nombre == "--record") {
+      Ruta(nombre, enLinea, o.record);
+    } else if (nombre == "--replay") {
+      Ruta(nombre, enLinea, o.replay);
     } else if (nombre == "--stage") {
       Fase(nombre, enLinea, o.stage);
     } else {
@@ -106,6 +112,23 @@ LineaDeComandos LeerLineaDeComandos(std::span<const char* const> argumentos) {
   return Lector(argumentos).Leer();
 }
 
+std::string SeguirReplay(OpcionesPrograma& o, const Replay& replay) {
+  if (o.fixedStepMs && *o.fixedStepMs != replay.fixedStepMs) {
+    return "it was recorded with --fixed-step " + std::to_string(replay.fixedStepMs) + ", not " +
+           std::to_string(*o.fixedStepMs);
+  }
+  if (o.seed && *o.seed != replay.seed) {
+    return "it was recorded with --seed " + std::to_string(replay.seed) + ", not " + std::to_string(*o.seed);
+  }
+  if (o.stage && !replay.stage.empty() && *o.stage != replay.stage) {
+    return "it was recorded on stage " + replay.stage + ", not " + *o.stage;
+  }
+  o.fixedStepMs = replay.fixedStepMs;
+  o.seed = replay.seed;
+  if (!replay.stage.empty()) o.stage = replay.stage;
+  return {};
+}
+
 std::string TextoUso() {
   return "usage: vantrix [options]\n"
          "  --headless           no window and no sound card (offscreen video, dummy audio)\n"
@@ -115,6 +138,9 @@ std::string TextoUso() {
          "  --screenshot FILE    save the last drawn frame as a PNG on exit\n"
          "  --data-dir DIR       use DIR as the data folder\n"
          "  --stage ID           go straight to the lobby and start the installed stage ID offline\n"
+         "  --record FILE        write the run's input to FILE on exit, as a replay\n"
+         "  --replay FILE        play the input of FILE back instead of the keyboard and joystick; its\n"
+         "                       header gives the seed, fixed step, stage and settings of the run\n"
          "  --help               show this text\n";
 }
 

@@ -17,6 +17,8 @@ struct OpcionesPrograma {
   std::optional<std::filesystem::path> screenshot;  // PNG of the last drawn frame, saved on exit
   std::optional<std::filesystem::path> dataDir;     // the data folder
   std::optional<std::string> stage;                 // start this stage offline, straight from start-up
+  std::optional<std::filesystem::path> record;      // write the run's input there on exit
+  std::optional<std::filesystem::path> replay;      // play that input back instead of the devices
   bool help = false;
 };
 
@@ -30,6 +32,12 @@ inline constexpr int kMaxFixedStepMs = 100;  // a tick never moves more than thi
 // Reads the arguments after the program name. Options take their value as the next argument or
 // after "=" ("--frames 300", "--frames=300").
 LineaDeComandos LeerLineaDeComandos(std::span<const char* const> argumentos);
+
+struct Replay;
+
+// A replay's header decides the run's seed, fixed step and stage: options given on the command line
+// must agree with it. The error says what differs; empty when the options now follow the replay.
+std::string SeguirReplay(OpcionesPrograma& opciones, const Replay& replay);
 
 // The usage text printed with an error and for --help.
 std::string TextoUso();

@@ -56,6 +56,7 @@ class MundoTick {
   virtual ~MundoTick() = default;
   virtual double X() const = 0;
   virtual double Y() const = 0;
+  // The world's place after this tick's scroll; what it moved is the scroll the riders follow.
   virtual void Fijar(double x, double y) = 0;
 };
 

@@ -16,4 +16,18 @@ char LetraFinNivel(TEstadoFinNivel estado) {
   return 'N';
 }
 
+const char* NombreFinNivel(TEstadoFinNivel estado) {
+  switch (estado) {
+    case TEstadoFinNivel::efnCompletado:
+      return "efnCompletado";
+    case TEstadoFinNivel::efnFallado:
+      return "efnFallado";
+    case TEstadoFinNivel::efnAbortado:
+      return "efnAbortado";
+    case TEstadoFinNivel::efnNada:
+      break;
+  }
+  return "efnNada";
+}
+
 }  // namespace vantrix::shell

@@ -7,7 +7,7 @@
 #include "shell/game_state.h"
 
 // `ListaJugadores` with `JugadorLocal`: the ships of the game as the loop, the game states and the
-// online messages use them. The ship engine implements the port; `NullPlayers` stands in until then.
+// online messages use them. The ship engine implements the port.
 namespace vantrix::shell {
 
 // `TEstadoFinNivel`: how a ship's (or the game's) stage ended.
@@ -15,28 +15,28 @@ enum class TEstadoFinNivel : std::uint8_t { efnCompletado, efnFallado, efnAborta
 
 // "C", "F", "A" or "N", as the state message carries it.
 char LetraFinNivel(TEstadoFinNivel estado);
+// "efnCompletado", "efnFallado", "efnAbortado" or "efnNada", as a run's report prints it.
+const char* NombreFinNivel(TEstadoFinNivel estado);
 
-// The fields of a `TJugador` that the shell reads and writes.
+// The fields of a `TJugador` that the shell reads and writes; the ship is one of these records.
 struct DatosNave {
   EstadoJuego Estado = EstadoJuego::ejPasarPreMenu;
   TEstadoFinNivel EstFinNivel = TEstadoFinNivel::efnNada;
-  int IDEquipo = 0;  // the peer that controls the ship; 0 offline
-  int Indice = 0;
-  int IndiceColor = 0;
+  std::int32_t IDEquipo = 0;  // the peer that controls the ship; 0 offline
+  std::int16_t Indice = 0;
+  std::int16_t IndiceColor = 0;
   std::string Nombre;
   bool Local = true;
-  double X = 0;
-  double Y = 0;
   double XScroll = 0;
   double YScroll = 0;
   double AceleracionFin = 0;
   double Aceleracion = 0;
   std::int64_t Puntos = 0;
   std::int64_t PuntosFase = 0;
-  int Vidas = 3;
-  int LagMuriendo = 0;
-  double VelocidadScroll = 6;  // 1/128 pixel per millisecond
-  int MenuSeleccionado = 0;
+  std::int16_t Vidas = 3;
+  std::int32_t LagMuriendo = 0;
+  std::int16_t VelocidadScroll = 6;  // 1/128 pixel per millisecond
+  std::int16_t MenuSeleccionado = 0;
   bool HeAcabado = false;
   bool TengoLaFase = false;
 };
@@ -53,6 +53,8 @@ class Players {
   // also the score and lives.
   virtual void ReiniciarJugador(bool perderArmas, bool nuevaPartida) = 0;
   virtual void MostrarJugador(bool visible) = 0;
+  // The local ship's fly-off after a completed stage: forward by `dx` pixels.
+  virtual void Adelantar(double dx) = 0;
   // The play screen: the sprites, then the HUD over them.
   virtual void PintarPantallaJuego() = 0;
 };

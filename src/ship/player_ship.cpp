@@ -41,9 +41,14 @@ TJugador& TJugador::Create(ShipWorld& world, std::int32_t idEquipo, bool local, 
 
 TJugador::TJugador(platform::SpriteEngine& engine, ShipWorld& world, std::int32_t idEquipo, bool local,
                    std::string_view nombre)
-    : Sprite(engine), IDEquipo(idEquipo), Indice(static_cast<std::int16_t>(idEquipo)), Local(local),
-      world_(world) {
+    : Sprite(engine), world_(world) {
   kind = shell::tsJugador;
+  IDEquipo = idEquipo;
+  Indice = static_cast<std::int16_t>(idEquipo);
+  IndiceColor = 1;
+  Local = local;
+  LagMuriendo = -100;
+  Estado = shell::EstadoJuego::ejChat;
   Nombre.assign(nombre);
   std::transform(Nombre.begin(), Nombre.end(), Nombre.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

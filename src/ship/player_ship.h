@@ -8,6 +8,7 @@
 #include "platform/sprite.h"
 #include "platform/sprite_handle.h"
 #include "shell/game_state.h"
+#include "shell/players.h"
 #include "stage/collision.h"
 
 namespace vantrix::stage {
@@ -29,8 +30,7 @@ class TShield;
 
 enum TTiposDisparos : std::int16_t { tdNormal, tdRipple, tdVector, tdLaser, tdMeteo, tdScreew };
 
-// The stage result of a player.
-enum class TEstadoFinNivel : std::uint8_t { efnCompletado, efnFallado, efnAbortado, efnNada };
+using shell::TEstadoFinNivel;
 
 // What a position message says about a remote ship, decoded.
 struct PositionMessage {
@@ -56,7 +56,7 @@ struct WeaponsMessage {
   std::int64_t PuntosFase = 0;
 };
 
-class TJugador final : public platform::Sprite {
+class TJugador final : public platform::Sprite, public shell::DatosNave {
  public:
   static constexpr int kLagEntrando = -4000;
   static constexpr double kLimiteAdelante = 590;  // screen X, on a 640-wide screen
@@ -108,8 +108,6 @@ class TJugador final : public platform::Sprite {
   TOption* Option(std::size_t indice) const;
   ShipWorld& World() const { return world_; }
 
-  std::int32_t IDEquipo = 0;
-  std::string Nombre;
   double IncX = 0;
   double IncY = 0;
   double UltimoIncX = 0;
@@ -117,17 +115,12 @@ class TJugador final : public platform::Sprite {
   std::int32_t UltimoTT = 0;
   std::int32_t XUltimaTrama = 0;
   std::int32_t YUltimaTrama = 0;
-  double XScroll = 0;
-  double YScroll = 0;
   bool TengoScroll = false;
   std::string Pais = "es";
   std::string PaisPuesto = "xx";
   std::string Nave = "Default";
   std::string NavePuesta = "Default";
   bool VerLlama = true;
-  std::int16_t Indice = 0;
-  std::int16_t IndiceColor = 1;
-  bool Local = false;
   std::int16_t Posicion = 4;
   std::int16_t PosicionLlama = 0;
   std::int32_t LagPosicion = 0;
@@ -137,7 +130,6 @@ class TJugador final : public platform::Sprite {
   bool AceleracionProgresiva = true;
   std::int32_t LagDisparos = 0;
   std::int16_t EstadoShield = 0;
-  std::int32_t LagMuriendo = -100;
   std::int32_t LagOptions = 0;
   std::vector<platform::SpriteHandle> ListaOptions;
   std::string NomArma;
@@ -155,25 +147,14 @@ class TJugador final : public platform::Sprite {
   std::int16_t MaxDisparos = 4;
   TTiposDisparos TipoDisparo = tdNormal;
   std::int32_t LagScroll = 0;
-  std::int16_t VelocidadScroll = 6;
-  std::int64_t Puntos = 0;
-  std::int64_t PuntosFase = 0;
-  std::int16_t Vidas = 3;
-  double Aceleracion = 0;
-  double AceleracionFin = 0;
   std::int32_t LagTrama = 0;
   std::int32_t LagUltimaTrama = 0;
   std::int32_t LagUltTramaArma = 0;
-  shell::EstadoJuego Estado = shell::EstadoJuego::ejChat;
-  bool TengoLaFase = false;
-  bool HeAcabado = false;
   std::int32_t HeDisparado = 0;
   bool TengoQueDisparar = false;
   bool MeHeMovido = false;
   double UltimoWorldX = 0;
   double UltimoWorldY = 0;
-  TEstadoFinNivel EstFinNivel = TEstadoFinNivel::efnNada;
-  std::int16_t MenuSeleccionado = 0;
 
  private:
   void Init();

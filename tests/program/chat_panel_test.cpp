@@ -11,7 +11,6 @@
 #include "platform/font_registry.h"
 #include "platform/input.h"
 #include "platform/text_renderer.h"
-#include "shell/null_players.h"
 #include "support/fake_sound.h"
 
 namespace vantrix::program::testing {
@@ -40,10 +39,13 @@ class ChatPanelTest : public ::testing::Test {
   platform::Input input;
   language::Texts textos;
   shell::TSkin skin;
-  shell::NullPlayers jugadores{3, sprites, pantalla.Canvas()};
   vantrix::testing::FakeSound sonido;
   PreguntasFalsas preguntas;
   shell::ShellState estado;
+  shell::Config config;
+  FaseActual fase;
+  NavesPrueba naves{sprites, imagenes, pantalla.Canvas(), sonido, estado, config, fase, [] { return 0; }};
+  ShipPlayers& jugadores = naves.jugadores;
   ChatPanel panel{ChatPanel::Piezas{sprites, pantalla.Canvas(), texto, imagenes, input, textos, skin, jugadores, sonido, preguntas,
                    estado, ""}};
 };

@@ -17,7 +17,7 @@
 #include "program/game_states.h"
 #include "program/game.h"
 #include "program/null_summary.h"
-#include "shell/null_players.h"
+#include "program/ship_players.h"
 #include "shell/null_web_lobby.h"
 #include "support/fake_online_play.h"
 #include "support/fake_sound.h"
@@ -26,6 +26,18 @@
 
 // A game with every engine faked, driven tick by tick without a window.
 namespace vantrix::program::testing {
+
+// The game's real ships over a test's engine and pictures, flown by `entrada`.
+struct NavesPrueba {
+  NavesPrueba(platform::SpriteEngine& sprites, platform::ImageList& imagenes, platform::Canvas& canvas,
+              sound::Sound& sonido, shell::ShellState& estado, const shell::Config& config, const FaseActual& fase,
+              std::function<std::uint64_t()> entrada)
+      : jugadores(ShipPlayers::Piezas{sprites, imagenes, canvas, sonido, estado, rng, config, fase, {},
+                                      std::move(entrada), [](std::string_view) { return std::string("NIVEL"); },
+                                      [] { return 0; }, [] { return 60; }}) {}
+  platform::Rng rng{1};
+  ShipPlayers jugadores;
+};
 
 // Text is 8 pixels per character and 12 high; every text written is kept.
 class PantallaFalsa final : public PantallaJuego {
@@ -247,7 +259,9 @@ class JuegoTest : public ::testing::Test {
   EntradaFalsa entrada;
   PreguntasFalsas preguntas;
   vantrix::testing::FakeSound sonido;
-  shell::NullPlayers jugadores{3, sprites, pantalla.Canvas()};
+  NavesPrueba naves{sprites, imagenes, pantalla.Canvas(), sonido, shell, config, fase,
+                    [this] { return entrada.Estados(); }};
+  ShipPlayers& jugadores = naves.jugadores;
   vantrix::testing::FakeOnlinePlay online;
   shell::NullWebLobby web;
   EscenarioFalso escenario;

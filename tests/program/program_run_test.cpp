@@ -91,7 +91,7 @@ TEST(ProgramRunTest, AStageGivenOnTheCommandLineStartsOfflineAndAnUnknownOneIsRe
   // Start-up, the title, OFFLINE, the lobby with the stage chosen, the stage's start: five ticks.
   const Ejecucion run = EjecutarJuego(dir.path(), "--headless --stage CAVERNAS --frames 5 --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
-  EXPECT_EQ(run.salida, "state=ejFase stages_completed=0\n");
+  EXPECT_TRUE(run.salida.starts_with("state=ejFase stages_completed=0 score=0 lives=3 replay_check=")) << run.salida;
 
   const Ejecucion desconocida =
       EjecutarJuego(dir.path(), "--headless --stage NOSUCH --frames 5 --data-dir datos");
@@ -115,14 +115,23 @@ TEST(ProgramRunTest, EffectsSwitchedOffInTheSettingsAreNotPlayedAndStayOff) {
   EXPECT_EQ(ajustes.readInteger("Volumen", "Sonido", 0), 40);
 }
 
+// A replay of CAVERNAS with three lives, up to its "input" line.
+std::string CabeceraCavernas(int semilla, int pasoMs, bool invulnerable) {
+  return "vantrix-replay 1\nseed " + std::to_string(semilla) + "\nfixed-step " + std::to_string(pasoMs) +
+         "\nstage CAVERNAS\nship Default\nsettings NumVidas=3 Invulnerable=" + (invulnerable ? "1" : "0") +
+         " MaxOptions=2 MaxOptionsTotal=4 AceleracionProgresiva=1 InvertirDireccion=0\ninput\n";
+}
+
 TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobbyAndReportsWhatItPlayed) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
-  const Ejecucion run = EjecutarJuego(
-      dir.path(),
-      "--headless --stage CAVERNAS --fixed-step 100 --frames 6000 --screenshot fin.png --data-dir datos");
+  // The ship stays where it enters, unhurt, while the scroll carries it to the stage's end.
+  dir.write("quieto.txt", CabeceraCavernas(1, 100, true) + "0 none\n");
+  const Ejecucion run =
+      EjecutarJuego(dir.path(), "--headless --replay quieto.txt --frames 6000 --screenshot fin.png --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
-  EXPECT_EQ(run.salida, "state=ejChat stages_completed=1\n");
+  EXPECT_TRUE(run.salida.starts_with("state=ejChat stages_completed=1 ")) << run.salida;
+  EXPECT_NE(run.salida.find(" stage_end=efnCompletado"), std::string::npos) << run.salida;
   const std::string log = LogDe(dir / "datos");
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   // The real engine on the dummy driver: the lobby's start sound, and the stage's own track, which its
@@ -131,6 +140,79 @@ TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobbyAndReportsWhatIt
   EXPECT_NE(oido.sonidos.find(" MENUSTART=1 "), std::string::npos) << log;
   EXPECT_NE(oido.musica.find(" MAPA1="), std::string::npos) << log;
   EXPECT_EQ(log.find("No sound engine"), std::string::npos) << log;
+}
+
+// "key=value" of a run's report line.
+std::string Campo(const std::string& informe, const std::string& clave) {
+  const std::size_t inicio = informe.find(" " + clave + "=");
+  if (inicio == std::string::npos) return {};
+  const std::size_t valor = inicio + clave.size() + 2;
+  return informe.substr(valor, informe.find_first_of(" \n", valor) - valor);
+}
+
+TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsExactly) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  const std::string replay = "'" + (fs::path(VANTRIX_SOURCE_DIR) / "tests/program/replays/cavernas_flight.txt").string() + "'";
+  TempDir dir;
+  // Part way: the ship broke blocks of the first barrier, crashed into the cave floor and re-enters.
+  const Ejecucion mitad = EjecutarJuego(dir.path(), "--headless --replay " + replay + " --frames 930 --data-dir datos");
+  ASSERT_EQ(mitad.codigo, 0) << mitad.salida;
+  EXPECT_TRUE(mitad.salida.starts_with("state=ejFase ")) << mitad.salida;
+  EXPECT_EQ(Campo(mitad.salida, "lives"), "1") << mitad.salida;
+  EXPECT_GE(std::stoi(Campo(mitad.salida, "barriers_broken")), 1) << mitad.salida;
+
+  // To the end: the last life lost, "GameOver", and back in the lobby with the stage failed.
+  const Ejecucion fin =
+      EjecutarJuego(dir.path(), "--headless --replay " + replay + " --frames 1300 --screenshot fin.png --data-dir datos");
+  ASSERT_EQ(fin.codigo, 0) << fin.salida;
+  EXPECT_TRUE(fin.salida.starts_with("state=ejChat stages_completed=0 ")) << fin.salida;
+  EXPECT_EQ(Campo(fin.salida, "stage_end"), "efnFallado") << fin.salida;
+  EXPECT_EQ(LogDe(dir / "datos").find("ERROR"), std::string::npos);
+
+  TempDir otra;
+  const Ejecucion otraVez =
+      EjecutarJuego(otra.path(), "--headless --replay " + replay + " --frames 1300 --data-dir datos");
+  ASSERT_EQ(otraVez.codigo, 0) << otraVez.salida;
+  EXPECT_EQ(Campo(otraVez.salida, "replay_check"), Campo(fin.salida, "replay_check"));
+  EXPECT_EQ(Campo(fin.salida, "replay_check").size(), 16u) << fin.salida;
+}
+
+TEST(ProgramRunTest, ARecordedRunReplaysToTheSameCheck) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  TempDir dir;
+  dir.write("vuelo.txt", CabeceraCavernas(9, 50, false) + "0 none\n60 right+fire\n90 up\n110 down+fire\n150 none\n");
+  const Ejecucion original =
+      EjecutarJuego(dir.path(), "--headless --replay vuelo.txt --record grabado.txt --frames 400 --data-dir datos");
+  ASSERT_EQ(original.codigo, 0) << original.salida;
+  const std::string grabado = TempDir::read(dir / "grabado.txt");
+  EXPECT_NE(grabado.find("\n60 right+fire\n90 up\n110 down+fire\n150 none\n"), std::string::npos) << grabado;
+
+  const Ejecucion repetido = EjecutarJuego(dir.path(), "--headless --replay grabado.txt --frames 400 --data-dir datos");
+  ASSERT_EQ(repetido.codigo, 0) << repetido.salida;
+  EXPECT_EQ(repetido.salida, original.salida);
+}
+
+TEST(ProgramRunTest, AnUnreadableOrMismatchedReplayEndsTheRunWithExitCodeTwo) {
+  TempDir dir;
+  dir.write("roto.txt", "vantrix-replay 1\nfixed-step 20\ninput\n3 jump\n");
+  dir.write("bueno.txt", "vantrix-replay 1\nseed 4\nfixed-step 20\nstage CAVERNAS\ninput\n0 none\n");
+  dir.write("otra_fase.txt", "vantrix-replay 1\nfixed-step 20\nstage NOSUCH\ninput\n0 none\n");
+  const struct {
+    std::string argumentos;
+    std::string mensaje;
+  } casos[] = {
+      {"--replay nada.txt", "cannot use the replay nada.txt: it cannot be read"},
+      {"--replay roto.txt", "cannot use the replay roto.txt: line 4: \"jump\" is not none"},
+      {"--replay bueno.txt --fixed-step 16", "it was recorded with --fixed-step 20, not 16"},
+      {"--replay bueno.txt --seed 5", "it was recorded with --seed 4, not 5"},
+      {"--replay bueno.txt --stage FUNDICION", "it was recorded on stage CAVERNAS, not FUNDICION"},
+      {"--replay otra_fase.txt", "no installed stage 'NOSUCH'"},
+  };
+  for (const auto& caso : casos) {
+    const Ejecucion run = EjecutarJuego(dir.path(), "--headless --frames 5 --data-dir datos " + caso.argumentos);
+    EXPECT_EQ(run.codigo, 2) << caso.argumentos << "\n" << run.salida;
+    EXPECT_NE(run.salida.find(caso.mensaje), std::string::npos) << run.salida;
+  }
 }
 
 }  // namespace

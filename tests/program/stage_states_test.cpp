@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "ship/player_ship.h"
 #include "program/current_stage.h"
 
 namespace vantrix::program {
@@ -102,7 +103,8 @@ TEST_F(StageStatesTest, PlaySetsTheScrollAndEndsTheShipsLivesWhenTimeIsOver) {
   shell.TiempoRestante = 0;
   Tick();
   EXPECT_EQ(jugadores.JugadorLocal().Vidas, 0);
-  EXPECT_EQ(jugadores.JugadorLocal().LagMuriendo, 1);
+  EXPECT_EQ(jugadores.JugadorLocal().LagMuriendo, 1 + 15) << "killed, then dead for the rest of the tick's move";
+  EXPECT_FALSE(jugadores.Local().visible);
 }
 
 TEST_F(StageStatesTest, TheStageEndEventMovesPlayToTheEnd) {
@@ -119,15 +121,16 @@ TEST_F(StageStatesTest, TheStageEndEventMovesPlayToTheEnd) {
 TEST_F(StageStatesTest, FortySecondsLeftGiveFourThousandPointsAndTheLobbyComesAfterTheFlyOff) {
   ConFase();
   shell.EstadoJuego = EstadoJuego::ejFinFase;
+  jugadores.JugadorLocal().Estado = EstadoJuego::ejFase;  // it was playing
   shell.TiempoRestante = 40;
   v.MapaElegido = "A1";
-  double xAnterior = jugadores.JugadorLocal().X;
+  double xAnterior = jugadores.Local().x;
   int ticks = 0;
   while (shell.EstadoJuego == EstadoJuego::ejFinFase && ticks < 10000) {
     Tick();
     ++ticks;
-    EXPECT_GT(jugadores.JugadorLocal().X, xAnterior);
-    xAnterior = jugadores.JugadorLocal().X;
+    EXPECT_GT(jugadores.Local().x, xAnterior);
+    xAnterior = jugadores.Local().x;
     if (shell.EstadoJuego == EstadoJuego::ejFinFase) {
       EXPECT_FALSE(jugadores.JugadorLocal().AceleracionFin > 35 && shell.TiempoRestante < 1);
     }

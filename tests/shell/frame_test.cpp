@@ -86,6 +86,7 @@ class JugadoresFalsos final : public Players {
   void Ordenar(bool) override {}
   void ReiniciarJugador(bool, bool) override {}
   void MostrarJugador(bool) override {}
+  void Adelantar(double) override {}
   void PintarPantallaJuego() override {}
 
   std::vector<Resumen> lista;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A run's input as plain text, so that a person can read and write one by hand, and a run can be played
+// again exactly with its fixed step. The header says what the run depends on; then one line per tick
+// whose input changed:
+//
+//   vantrix-replay 1
+//   seed 42
+//   fixed-step 20
+//   stage CAVERNAS
+//   ship Default
+//   settings NumVidas=3 Invulnerable=0 MaxOptions=2 MaxOptionsTotal=4 AceleracionProgresiva=1 InvertirDireccion=0
+//   input
+//   0 none
+//   120 right+fire
+//   180 right
+//
+// Ticks count from 0, the first tick of the run; a state holds until the next line. The states are
+// up, down, left, right, fire (button 1), take (button 2) and speed (button 3). Blank lines and lines
+// that start with "#" are skipped.
+namespace vantrix::shell {
+
+// The settings of a run that change what happens in it.
+struct AjustesCarrera {
+  int NumVidas = 3;
+  bool Invulnerable = false;
+  int MaxOptions = 2;
+  int MaxOptionsTotal = 4;
+  bool AceleracionProgresiva = true;
+  bool InvertirDireccion = false;
+  std::string Nave = "Default";
+};
+
+struct CambioEntrada {
+  long long tick = 0;
+  std::uint64_t estados = 0;  // the seven input state bits
+};
+
+struct Replay {
+  static constexpr int kVersion = 1;
+  std::uint32_t seed = 0;
+  int fixedStepMs = 0;
+  std::string stage;
+  AjustesCarrera ajustes;
+  std::vector<CambioEntrada> cambios;  // in tick order, each tick once
+
+  // The input states during `tick`.
+  std::uint64_t EstadosEn(long long tick) const;
+};
+
+struct LecturaReplay {
+  std::optional<Replay> replay;
+  std::string error;  // "line 7: ..." when the text is not a replay
+};
+
+LecturaReplay LeerReplay(std::string_view texto);
+std::string EscribirReplay(const Replay& replay);
+
+// Records a run's input: a line only when the states changed.
+class GrabadorEntrada {
+ public:
+  explicit GrabadorEntrada(Replay cabecera) : replay_(std::move(cabecera)) {}
+  void Anotar(long long tick, std::uint64_t estados);
+  const Replay& Grabado() const { return replay_; }
+
+ private:
+  Replay replay_;
+};
+
+// Mixes the local ship's position and score, every 100 ticks, into one value two runs can compare.
+class ComprobacionReplay {
+ public:
+  void Anotar(long long tick, double x, double y, std::int64_t puntos);
+  std::string Texto() const;  // 16 hexadecimal digits
+
+ private:
+  void Mezclar(std::uint64_t valor);
+  std::uint64_t hash_ = 1469598103934665603ULL;
+};
+
+}  // namespace vantrix::shell
