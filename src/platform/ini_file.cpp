@@ -23,6 +23,14 @@ bool isWritableSectionName(std::string_view name) {
   return !trim(name).empty() && !hasLineBreak(name) && name.find(']') == std::string_view::npos;
 }
 
+// A byte-order mark is never part of a key: one at the start of a key line (after other blanks, or
+// from a file joined to another) would merge with the mark of the file written back.
+std::string_view withoutByteOrderMarks(std::string_view key) {
+  key = trim(key);
+  while (key.starts_with(kByteOrderMark)) key = trim(key.substr(kByteOrderMark.size()));
+  return key;
+}
+
 bool isWritableKey(std::string_view key) {
   key = trim(key);
   return !key.empty() && !hasLineBreak(key) && key.find('=') == std::string_view::npos &&
@@ -147,7 +155,7 @@ void IniFile::addParsedLine(std::size_t& currentSection, std::string_view rawLin
     return;
   }
   const auto equals = line.find('=');
-  const std::string_view key = trim(line.substr(0, equals));
+  const std::string_view key = withoutByteOrderMarks(line.substr(0, equals));
   if (line.front() == ';' || equals == std::string_view::npos || key.empty()) {
     lines.push_back({"", std::string(rawLine)});  // a comment or a line we cannot read, kept as it is
     return;

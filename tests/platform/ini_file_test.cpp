@@ -112,6 +112,31 @@ TEST(IniFileTest, DecodesUtf8WithOrWithoutBomAndFallsBackToWindows1252) {
   EXPECT_EQ(legacy.serialize(true), "\xEF\xBB\xBF[Perfil]\r\nNombre=Niño €\r\n");
 }
 
+// What is written back reads the same: the file's own mark never merges with a key's first characters.
+TEST(IniFileTest, KeysStartingWithAByteOrderMarkSurviveAWriteAndARead) {
+  for (const std::string text : {"\f\xEF\xBB\xBF"
+                                 "clave=1\r\n",
+                                 "\v\xEF\xBB\xBF\xEF\xBB\xBF clave=1\r\n",
+                                 "[s]\r\n\xEF\xBB\xBF"
+                                 "clave=1\r\n",
+                                 "\f\xEF\xBB\xBF=1\r\n"}) {
+    IniFile first;
+    first.parse(text);
+    const std::string written = first.serialize(true);
+    IniFile second;
+    second.parse(written);
+    EXPECT_EQ(second.serialize(true), written);
+    for (const auto& section : first.sections()) {
+      EXPECT_EQ(second.keys(section), first.keys(section));
+    }
+  }
+  IniFile file;
+  file.parse(
+      "\f\xEF\xBB\xBF"
+      "clave=1\r\n");
+  EXPECT_EQ(file.keys(""), std::vector<std::string>{"clave"});
+}
+
 TEST(IniFileTest, SectionAndKeyNamesIgnoreLatin1Case) {
   IniFile ini;
   ini.parse("[Año]\nNiño=1\n");
