@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "plain_frame.h"
 #include "platform/canvas.h"
 #include "platform/dxg_package.h"
 #include "platform/image_list.h"
@@ -143,14 +144,7 @@ class EscenaGenerada {
   std::unique_ptr<stage::CampoEstrellas> estrellas_;
 };
 
-// One draw of the plain loop.
-struct Copia {
-  SDL_Texture* textura;
-  SDL_Rect fuente;
-  SDL_Rect destino;
-  SDL_BlendMode mezcla;
-  Uint8 alpha;
-};
+using bench::Copia;
 
 SDL_BlendMode mezclaDe(platform::DrawMode modo, const platform::Picture& imagen) {
   switch (modo) {
@@ -210,42 +204,14 @@ std::vector<Copia> copiasDelCuadro(platform::SpriteEngine& engine, platform::Can
   return copias;
 }
 
-template <class Cuadro>
-double microsegundosPorCuadro(Cuadro cuadro, platform::Canvas& canvas) {
-  for (int i = 0; i < 10; ++i) cuadro();
-  const int cuadros = 40;
-  const auto inicio = Clock::now();
-  for (int i = 0; i < cuadros; ++i) cuadro();
-  canvas.readPixels();  // the renderer may batch: every draw has happened
-  return std::chrono::duration<double, std::micro>(Clock::now() - inicio).count() / cuadros;
-}
-
 // Ours and the plain loop take turns; the best round of each counts.
 void medirCuadro(platform::SpriteEngine& engine, platform::Canvas& canvas) {
   canvas.beginScene();
   engine.draw(canvas);  // makes every texture once
   const std::vector<Copia> copias = copiasDelCuadro(engine, canvas);
-  SDL_Renderer* renderer = canvas.renderer().get();
-  auto nuestro = [&] {
-    canvas.fill(0);
-    engine.draw(canvas);
-  };
-  auto plano = [&] {
-    canvas.fill(0);
-    for (const Copia& c : copias) {
-      SDL_SetTextureBlendMode(c.textura, c.mezcla);
-      SDL_SetTextureAlphaMod(c.textura, c.mezcla == SDL_BLENDMODE_NONE ? 255 : c.alpha);
-      SDL_RenderCopy(renderer, c.textura, &c.fuente, &c.destino);
-    }
-  };
-  double nuestroUs = 1e300;
-  double suelo = 1e300;
-  for (int ronda = 0; ronda < 5; ++ronda) {
-    nuestroUs = std::min(nuestroUs, microsegundosPorCuadro(nuestro, canvas));
-    suelo = std::min(suelo, microsegundosPorCuadro(plano, canvas));
-  }
+  const bench::TiemposCuadro t = bench::CompararConBuclePlano(engine, canvas, copias);
   std::printf("frame (%zu copies, %zu sprites): scenery %8.1f us   plain SDL %8.1f us   ratio %.3f\n",
-              copias.size(), engine.count(), nuestroUs, suelo, nuestroUs / suelo);
+              copias.size(), engine.count(), t.nuestroUs, t.sueloUs, t.nuestroUs / t.sueloUs);
 }
 
 // A ship's four probe points per tick against ListaColision then ListaBarreras, around the camera.
