@@ -48,7 +48,7 @@ struct Oido {
 
 Oido OidoEn(const std::string& log) {
   const std::string marca = "[SOUND] Started in this run: sounds:";
-  const std::size_t inicio = log.find(marca);
+  const std::size_t inicio = log.rfind(marca);  // the data folder's last run
   if (inicio == std::string::npos) return {};
   const std::string linea = log.substr(inicio + marca.size(), log.find('\n', inicio) - inicio - marca.size());
   const std::size_t corte = linea.find("; music:");
@@ -167,7 +167,12 @@ TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsEx
   ASSERT_EQ(fin.codigo, 0) << fin.salida;
   EXPECT_TRUE(fin.salida.starts_with("state=ejChat stages_completed=0 ")) << fin.salida;
   EXPECT_EQ(Campo(fin.salida, "stage_end"), "efnFallado") << fin.salida;
-  EXPECT_EQ(LogDe(dir / "datos").find("ERROR"), std::string::npos);
+  const std::string log = LogDe(dir / "datos");
+  EXPECT_EQ(log.find("ERROR"), std::string::npos);
+  // Heard on the way, as the sound engine started them: the ship's shots and the blast of each death.
+  const Oido oido = OidoEn(log);
+  EXPECT_NE(oido.sonidos.find(" DISPARONORMAL="), std::string::npos) << log;
+  EXPECT_NE(oido.sonidos.find(" MUERTE=3 "), std::string::npos) << log;
 
   TempDir otra;
   const Ejecucion otraVez =

@@ -10,8 +10,9 @@
 #include "sound/sdl_mixer.h"
 
 // The ship's shots and blasts heard through the sound engine itself: the lists the game ships, SDL's
-// dummy audio driver, and the engine's count of what the mixer really started. The main window does
-// not fly ships yet, so a headless run of a stage cannot show these.
+// dummy audio driver, and the engine's count of what the mixer really started. A headless run of a
+// stage hears the ship's shots and deaths; the other blasts come from enemies, which the main window
+// does not make yet.
 namespace vantrix::ship {
 namespace {
 
