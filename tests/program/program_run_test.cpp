@@ -59,8 +59,9 @@ Oido OidoEn(const std::string& log) {
 TEST(ProgramRunTest, AHeadlessCountedRunClosesCleanlyAndLeavesItsFiles) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
-  const Ejecucion run =
-      EjecutarJuego(dir.path(), "--headless --frames 300 --screenshot out.png --data-dir datos");
+  // Ticks back to back: the run need not wait out 300 frames of real time.
+  const Ejecucion run = EjecutarJuego(
+      dir.path(), "--headless --frames 300 --fixed-step 30 --screenshot out.png --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
 
   std::ifstream png(dir / "out.png", std::ios::binary);
@@ -89,9 +90,11 @@ TEST(ProgramRunTest, AStageGivenOnTheCommandLineStartsOfflineAndAnUnknownOneIsRe
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
   // Start-up, the title, OFFLINE, the lobby with the stage chosen, the stage's start: five ticks.
-  const Ejecucion run = EjecutarJuego(dir.path(), "--headless --stage CAVERNAS --frames 5 --data-dir datos");
+  const Ejecucion run =
+      EjecutarJuego(dir.path(), "--headless --stage CAVERNAS --frames 5 --fixed-step 30 --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
-  EXPECT_TRUE(run.salida.starts_with("state=ejFase stages_completed=0 score=0 lives=3 replay_check=")) << run.salida;
+  EXPECT_TRUE(run.salida.starts_with("state=ejFase stages_completed=0 score=0 lives=3 replay_check="))
+      << run.salida;
 
   const Ejecucion desconocida =
       EjecutarJuego(dir.path(), "--headless --stage NOSUCH --frames 5 --data-dir datos");
@@ -103,7 +106,8 @@ TEST(ProgramRunTest, EffectsSwitchedOffInTheSettingsAreNotPlayedAndStayOff) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
   dir.write("datos/Vantrix Online.ini", "[Volumen]\nSonidosOn=0\nMusicaOn=1\nSonido=40\n");
-  const Ejecucion run = EjecutarJuego(dir.path(), "--headless --stage CAVERNAS --frames 5 --data-dir datos");
+  const Ejecucion run =
+      EjecutarJuego(dir.path(), "--headless --stage CAVERNAS --frames 5 --fixed-step 30 --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
   const std::string log = LogDe(dir / "datos");
   ASSERT_NE(log.find("[SOUND] Started in this run"), std::string::npos) << log;
@@ -125,10 +129,11 @@ std::string CabeceraCavernas(int semilla, int pasoMs, bool invulnerable) {
 TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobbyAndReportsWhatItPlayed) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
-  // The ship stays where it enters, unhurt, while the scroll carries it to the stage's end.
+  // The ship stays where it enters, unhurt, while the scroll carries it to the stage's end (the lobby
+  // comes back after about 2,400 ticks).
   dir.write("quieto.txt", CabeceraCavernas(1, 100, true) + "0 none\n");
-  const Ejecucion run =
-      EjecutarJuego(dir.path(), "--headless --replay quieto.txt --frames 6000 --screenshot fin.png --data-dir datos");
+  const Ejecucion run = EjecutarJuego(
+      dir.path(), "--headless --replay quieto.txt --frames 3000 --screenshot fin.png --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
   EXPECT_TRUE(run.salida.starts_with("state=ejChat stages_completed=1 ")) << run.salida;
   EXPECT_NE(run.salida.find(" stage_end=efnCompletado"), std::string::npos) << run.salida;
@@ -152,18 +157,20 @@ std::string Campo(const std::string& informe, const std::string& clave) {
 
 TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsExactly) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
-  const std::string replay = "'" + (fs::path(VANTRIX_SOURCE_DIR) / "tests/program/replays/cavernas_flight.txt").string() + "'";
+  const std::string replay =
+      "'" + (fs::path(VANTRIX_SOURCE_DIR) / "tests/program/replays/cavernas_flight.txt").string() + "'";
   TempDir dir;
   // Part way: the ship broke blocks of the first barrier, crashed into the cave floor and re-enters.
-  const Ejecucion mitad = EjecutarJuego(dir.path(), "--headless --replay " + replay + " --frames 930 --data-dir datos");
+  const Ejecucion mitad =
+      EjecutarJuego(dir.path(), "--headless --replay " + replay + " --frames 930 --data-dir datos");
   ASSERT_EQ(mitad.codigo, 0) << mitad.salida;
   EXPECT_TRUE(mitad.salida.starts_with("state=ejFase ")) << mitad.salida;
   EXPECT_EQ(Campo(mitad.salida, "lives"), "1") << mitad.salida;
   EXPECT_GE(std::stoi(Campo(mitad.salida, "barriers_broken")), 1) << mitad.salida;
 
   // To the end: the last life lost, "GameOver", and back in the lobby with the stage failed.
-  const Ejecucion fin =
-      EjecutarJuego(dir.path(), "--headless --replay " + replay + " --frames 1300 --screenshot fin.png --data-dir datos");
+  const Ejecucion fin = EjecutarJuego(
+      dir.path(), "--headless --replay " + replay + " --frames 1300 --screenshot fin.png --data-dir datos");
   ASSERT_EQ(fin.codigo, 0) << fin.salida;
   EXPECT_TRUE(fin.salida.starts_with("state=ejChat stages_completed=0 ")) << fin.salida;
   EXPECT_EQ(Campo(fin.salida, "stage_end"), "efnFallado") << fin.salida;
@@ -185,14 +192,16 @@ TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsEx
 TEST(ProgramRunTest, ARecordedRunReplaysToTheSameCheck) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
-  dir.write("vuelo.txt", CabeceraCavernas(9, 50, false) + "0 none\n60 right+fire\n90 up\n110 down+fire\n150 none\n");
-  const Ejecucion original =
-      EjecutarJuego(dir.path(), "--headless --replay vuelo.txt --record grabado.txt --frames 400 --data-dir datos");
+  dir.write("vuelo.txt",
+            CabeceraCavernas(9, 50, false) + "0 none\n60 right+fire\n90 up\n110 down+fire\n150 none\n");
+  const Ejecucion original = EjecutarJuego(
+      dir.path(), "--headless --replay vuelo.txt --record grabado.txt --frames 400 --data-dir datos");
   ASSERT_EQ(original.codigo, 0) << original.salida;
   const std::string grabado = TempDir::read(dir / "grabado.txt");
   EXPECT_NE(grabado.find("\n60 right+fire\n90 up\n110 down+fire\n150 none\n"), std::string::npos) << grabado;
 
-  const Ejecucion repetido = EjecutarJuego(dir.path(), "--headless --replay grabado.txt --frames 400 --data-dir datos");
+  const Ejecucion repetido =
+      EjecutarJuego(dir.path(), "--headless --replay grabado.txt --frames 400 --data-dir datos");
   ASSERT_EQ(repetido.codigo, 0) << repetido.salida;
   EXPECT_EQ(repetido.salida, original.salida);
 }
@@ -214,7 +223,8 @@ TEST(ProgramRunTest, AnUnreadableOrMismatchedReplayEndsTheRunWithExitCodeTwo) {
       {"--replay otra_fase.txt", "no installed stage 'NOSUCH'"},
   };
   for (const auto& caso : casos) {
-    const Ejecucion run = EjecutarJuego(dir.path(), "--headless --frames 5 --data-dir datos " + caso.argumentos);
+    const Ejecucion run =
+        EjecutarJuego(dir.path(), "--headless --frames 5 --data-dir datos " + caso.argumentos);
     EXPECT_EQ(run.codigo, 2) << caso.argumentos << "\n" << run.salida;
     EXPECT_NE(run.salida.find(caso.mensaje), std::string::npos) << run.salida;
   }
