@@ -131,10 +131,28 @@ void Canvas::draw(const Picture& picture, int pattern, int x, int y, DrawMode mo
 
 void Canvas::drawTo(const Picture& picture, int pattern, const SDL_Rect& dest, DrawMode mode, int alpha,
                     int angle) {
+  SDL_Rect source;
+  if (picture.patternRect(pattern, source)) copy(picture, source, dest, mode, alpha, angle);
+}
+
+void Canvas::drawPart(const Picture& picture, int pattern, const SDL_Rect& part, const SDL_Rect& dest,
+                      DrawMode mode, int alpha) {
+  SDL_Rect whole;
+  if (part.w <= 0 || part.h <= 0 || !picture.patternRect(pattern, whole)) return;
+  const SDL_Rect wanted{whole.x + part.x, whole.y + part.y, part.w, part.h};
+  SDL_Rect source;
+  if (!SDL_IntersectRect(&whole, &wanted, &source)) return;
+  // The cut part keeps its place and size in `dest` at the same scale.
+  const SDL_Rect scaled{dest.x + (source.x - wanted.x) * dest.w / part.w,
+                        dest.y + (source.y - wanted.y) * dest.h / part.h, source.w * dest.w / part.w,
+                        source.h * dest.h / part.h};
+  copy(picture, source, scaled, mode, alpha, 0);
+}
+
+void Canvas::copy(const Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, DrawMode mode, int alpha,
+                  int angle) {
   alpha = std::clamp(alpha, 0, 255);
   if ((mode != DrawMode::Plain && alpha == 0) || dest.w <= 0 || dest.h <= 0) return;
-  SDL_Rect source;
-  if (!picture.patternRect(pattern, source)) return;
   const int turn = angle & 255;
   if (mode == DrawMode::Subtract && !subtractNative_) {
     subtractOnCpu(picture, source, dest, alpha);

@@ -56,6 +56,10 @@ class Canvas {
   // Draws a pattern stretched to `dest`, rotated about its centre by `angle` (256 per turn, clockwise).
   void drawTo(const Picture& picture, int pattern, const SDL_Rect& dest, DrawMode mode = DrawMode::Plain,
               int alpha = 255, int angle = 0);
+  // Draws `part` of a pattern (in the pattern's own pixels) stretched to `dest`. What of `part` lies
+  // outside the pattern is cut off, and `dest` with it, so the scale stays.
+  void drawPart(const Picture& picture, int pattern, const SDL_Rect& part, const SDL_Rect& dest,
+                DrawMode mode = DrawMode::Plain, int alpha = 255);
 
   // Copies the canvas to the renderer's own output at `dest`, over black. The canvas keeps its frame.
   void copyToOutput(const SDL_Rect& dest);
@@ -74,6 +78,8 @@ class Canvas {
 
  private:
   bool makeTarget(int width, std::string& error);
+  void copy(const Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, DrawMode mode, int alpha,
+            int angle);
   void subtractOnCpu(const Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, int alpha);
   SurfacePtr snapshotSurface() const;
 

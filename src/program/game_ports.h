@@ -88,6 +88,8 @@ class EscenarioJuego {
   virtual void CrearEstrellasYNubes(stage::TBRMMapa& mapa, bool transparencias) = 0;
   // Background layers, star fields and clouds invisible with alpha 0.
   virtual void OcultarFondos() = 0;
+  // The play screen must be filled black first: the clouds, which cover it whole, are not on screen.
+  virtual bool LimpiarPantalla() const = 0;
   // The enemies of events with nothing left to count (CantidadACrear 0), created at once.
   virtual void CrearEnemigosIniciales() = 0;
   // Every enemy, enemy shot, capsule, loose option and such leftover goes.

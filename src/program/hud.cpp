@@ -28,6 +28,7 @@ constexpr int kLargoTira = 105;
 constexpr int kXTira = 13;
 constexpr int kMaxLetrasNombre = 9;
 constexpr Uint32 kAmarillo = 0xFFFF00;
+constexpr SDL_Rect kParteBandera{0, 0, 28, 16};  // of the flag picture, whatever its size
 
 // Zero-padded to `cifras` digits, as "000" and "0000000" print.
 std::string Cifras(std::int64_t valor, int cifras) {
@@ -102,7 +103,8 @@ void PintarFilas(HudCanvas& lienzo, const DatosMarcador& d, const DatosPantalla&
     const NaveMarcador& nave = d.naves[static_cast<std::size_t>(i)];
     const int y = p.altoSuperficie - 12 * n + 12 * i - 25;
     const int ancho = p.anchoSuperficie;
-    lienzo.DrawAlpha("Pais" + std::to_string(nave.IndiceColor), 0, SDL_Rect{ancho - 160, y - 2, 20, 10}, 255);
+    lienzo.DrawPart("Pais" + std::to_string(nave.IndiceColor), 0, kParteBandera,
+                    SDL_Rect{ancho - 160, y - 2, 20, 10});
     const std::string_view fuente = FuenteFila(nave);
     lienzo.TextOut(fuente, ancho - 144, y, Mayusculas(nave.Nombre.substr(0, kMaxLetrasNombre)));
     lienzo.TextOut(fuente, ancho - 64, y, Cifras(nave.PuntosFase, 7));

@@ -43,7 +43,7 @@ struct DatosMarcador {
   std::string textoNivel = "NIVEL";  // m98
   bool velocidadBloqueada = false;   // a scroll event sets the speed (FactorScrollX is not 1)
   int VelocidadScroll = 0;
-  std::int64_t PuntosFase = 0;
+  std::int64_t PuntosFase = 0;  // the running maxima of the local ship's scores
   std::int64_t Puntos = 0;
   int AnchoMapa = 0;
   std::vector<NaveMarcador> naves;  // ListaJugadores, in ranking order

@@ -24,6 +24,10 @@ void CanvasHud::DrawAlpha(std::string_view imagen, int patron, const SDL_Rect& d
   canvas_.drawTo(*picture, patron, destino, platform::DrawMode::Blend, alpha);
 }
 
+void CanvasHud::DrawPart(std::string_view imagen, int patron, const SDL_Rect& parte, const SDL_Rect& destino) {
+  if (const platform::Picture* picture = imagenes_.find(imagen)) canvas_.drawPart(*picture, patron, parte, destino);
+}
+
 void CanvasHud::TextOut(std::string_view fuente, int x, int y, std::string_view texto) {
   std::shared_ptr<const platform::Picture> glifos = imagenes_.share(fuente);
   if (!glifos) return;

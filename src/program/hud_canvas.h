@@ -23,6 +23,8 @@ class HudCanvas {
   virtual void Draw(std::string_view imagen, int patron, int x, int y) = 0;
   // A pattern stretched into `destino`, blended at `alpha` (255 draws it plain).
   virtual void DrawAlpha(std::string_view imagen, int patron, const SDL_Rect& destino, int alpha) = 0;
+  // The part `parte` of a pattern (in the pattern's pixels) stretched into `destino`, opaque.
+  virtual void DrawPart(std::string_view imagen, int patron, const SDL_Rect& parte, const SDL_Rect& destino) = 0;
   // Text in the bitmap font whose glyph picture is `fuente` ("FontsPeques..." 8 x 8 cells,
   // "FontsGrandes..." 16 x 16); the first cell's top-left at (x, y).
   virtual void TextOut(std::string_view fuente, int x, int y, std::string_view texto) = 0;
@@ -38,6 +40,7 @@ class CanvasHud final : public HudCanvas {
 
   void Draw(std::string_view imagen, int patron, int x, int y) override;
   void DrawAlpha(std::string_view imagen, int patron, const SDL_Rect& destino, int alpha) override;
+  void DrawPart(std::string_view imagen, int patron, const SDL_Rect& parte, const SDL_Rect& destino) override;
   void TextOut(std::string_view fuente, int x, int y, std::string_view texto) override;
   void Line(int x1, int y1, int x2, int y2, Uint32 rgb) override;
 

@@ -57,18 +57,24 @@ void MainWindowInput::Evento(const SDL_Event& evento, bool tomadoPorDialogos) {
 }
 
 void MainWindowInput::Leer() {
-  ++lecturas_;
+  if (tickDelJuego_) tickLeido_ = tickDelJuego_();
   if (!replay_) input_.update();
-  if (grabador_ != nullptr) grabador_->Anotar(lecturas_, Estados());
+  if (grabador_ != nullptr) grabador_->Anotar(tickLeido_, Estados());
 }
 
-void MainWindowInput::Reproducir(shell::Replay replay) {
+void MainWindowInput::Reproducir(shell::Replay replay, std::function<long long()> tickDelJuego) {
   replay_ = std::move(replay);
+  tickDelJuego_ = std::move(tickDelJuego);
   input_.overwriteStates(0);
 }
 
+void MainWindowInput::Grabar(shell::GrabadorEntrada& grabador, std::function<long long()> tickDelJuego) {
+  grabador_ = &grabador;
+  tickDelJuego_ = std::move(tickDelJuego);
+}
+
 std::uint64_t MainWindowInput::Estados() const {
-  if (replay_) return lecturas_ < 0 ? 0 : replay_->EstadosEn(lecturas_);
+  if (replay_) return tickLeido_ < 0 ? 0 : replay_->EstadosEn(tickLeido_);
   std::uint64_t estados = input_.states();
   for (const BotonNave& boton : botonesNave_) {
     if (estados & BitBotonJoystick(boton.botonJoystick)) estados |= boton.estado;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +41,13 @@ class MainWindowInput final : public shell::ControlesTick {
   std::uint64_t Estados() const override;
   void Leer() override;
 
-  // From now on the states come from `replay`, tick by tick (a tick is one read), and the devices are
-  // not read.
-  void Reproducir(shell::Replay replay);
+  // Replays and recordings are keyed by the game's tick, which `tickDelJuego` gives during a read: a
+  // tick that reads no controls (the window minimised) keeps the states of the last read, recorded or
+  // replayed alike.
+  // From now on the states come from `replay` and the devices are not read.
+  void Reproducir(shell::Replay replay, std::function<long long()> tickDelJuego);
   // From now on every read notes the ship's states in `grabador`.
-  void Grabar(shell::GrabadorEntrada& grabador) { grabador_ = &grabador; }
+  void Grabar(shell::GrabadorEntrada& grabador, std::function<long long()> tickDelJuego);
   // The joystick buttons as shell keys and the joystick as the pointer come with the shell keys.
   void MapearJoystick() override {}
 
@@ -60,7 +63,8 @@ class MainWindowInput final : public shell::ControlesTick {
   std::vector<BotonNave> botonesNave_;
   std::optional<shell::Replay> replay_;
   shell::GrabadorEntrada* grabador_ = nullptr;
-  long long lecturas_ = -1;  // the tick of the last read
+  std::function<long long()> tickDelJuego_;
+  long long tickLeido_ = -1;  // the game tick of the last read
 };
 
 // The joystick the settings ask for among the attached ones (by name when one is named, else by

@@ -12,7 +12,7 @@ namespace vantrix::program {
 
 void TF_Principal::Reproducir(const shell::Replay& replay) {
   ajustesReplay_ = replay.ajustes;
-  DXInput_->Reproducir(replay);
+  DXInput_->Reproducir(replay, [this] { return ticks_; });
   juego_->Naves().FijarAjustes(replay.ajustes);
 }
 
@@ -27,7 +27,7 @@ void TF_Principal::Grabar() {
                                                                   c.MaxOptionsTotal, c.AceleracionProgresiva,
                                                                   c.InvertirDireccion, c.Nave});
   grabador_.emplace(std::move(cabecera));
-  DXInput_->Grabar(*grabador_);
+  DXInput_->Grabar(*grabador_, [this] { return ticks_; });
 }
 
 bool TF_Principal::GuardarGrabacion(const std::filesystem::path& fichero, std::string& error) const {

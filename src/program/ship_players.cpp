@@ -76,7 +76,10 @@ std::vector<shell::DatosNave*> ShipPlayers::ListaJugadores() {
 
 void ShipPlayers::ReiniciarJugador(bool perderArmas, bool nuevaPartida) {
   AplicarConfiguracion();
-  Local().ReiniciarJugador(perderArmas, nuevaPartida);
+  ship::TJugador& local = Local();
+  local.ReiniciarJugador(perderArmas, nuevaPartida);
+  // A new game or a new stage: the HUD's maxima start again from the ship's own scores.
+  world_.hudScores = {local.Puntos, local.PuntosFase};
 }
 
 void ShipPlayers::MostrarJugador(bool visible) { Local().MostrarJugador(visible); }
@@ -113,10 +116,10 @@ void ShipPlayers::AplicarConfiguracion() {
   s.MaxOptionsTotal = ajustesFijos_->MaxOptionsTotal;
 }
 
-void ShipPlayers::PintarPantallaJuego() {
+void ShipPlayers::PintarPantallaJuego(bool rellenar) {
   if (p_.estado.Minimizado) return;
   p_.canvas.beginScene();
-  p_.canvas.fill(0);
+  if (rellenar) p_.canvas.fill(0);
   p_.sprites.draw(p_.canvas);
   PintarSobreSprites(hud_, LeerMarcador(), LeerPantalla());
 }
@@ -138,8 +141,8 @@ DatosMarcador ShipPlayers::LeerMarcador() const {
   d.textoNivel = p_.texto("m98");
   d.velocidadBloqueada = p_.estado.FactorScrollX != 1.0;
   d.VelocidadScroll = local.VelocidadScroll;
-  d.PuntosFase = local.PuntosFase;
-  d.Puntos = local.Puntos;
+  d.PuntosFase = world_.hudScores.PuntosFase;
+  d.Puntos = world_.hudScores.Puntos;
   d.AnchoMapa = mapa != nullptr ? mapa->AnchoMapa : 0;
   for (const ship::TJugador* nave : lista_.Ships()) d.naves.push_back(EnMarcador(*nave));
   return d;

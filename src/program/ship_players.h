@@ -65,7 +65,7 @@ class ShipPlayers final : public shell::Players {
   void ReiniciarJugador(bool perderArmas, bool nuevaPartida) override;
   void MostrarJugador(bool visible) override;
   void Adelantar(double dx) override;
-  void PintarPantallaJuego() override;
+  void PintarPantallaJuego(bool rellenar) override;
 
   ship::TJugador& Local() const;
   // The ships' world: the enemies are made over it.

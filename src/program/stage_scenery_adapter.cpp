@@ -91,6 +91,8 @@ void StageSceneryAdapter::OcultarFondos() {
   Ocultar(estrellas_->Nuves());
 }
 
+bool StageSceneryAdapter::LimpiarPantalla() const { return stage::LimpiarPantalla(estrellas_.get()); }
+
 shell::OtherEvents StageSceneryAdapter::OtrosEventos() {
   stage::TBRMMapa* mapa = fase_.Mapa.get();
   if (mapa == nullptr) return {};

@@ -47,6 +47,7 @@ class StageSceneryAdapter final : public EscenarioJuego, private stage::PartidaE
   Lectura Leer(stage::TBRMMapa& mapa) override;
   void CrearEstrellasYNubes(stage::TBRMMapa& mapa, bool transparencias) override;
   void OcultarFondos() override;
+  bool LimpiarPantalla() const override;
   void CrearEnemigosIniciales() override { enemigos_.CrearEnemigosIniciales(eventos_); }
   void LimpiarCampo() override;
   void EventosEnemigos() override { enemigos_.EventosEnemigos(eventos_); }

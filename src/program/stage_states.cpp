@@ -61,7 +61,7 @@ void StageStates::PasarFase() {
   j_.escenario.OcultarFondos();
   j_.sprites.move(1);
   j_.sprites.sweepDead();
-  j_.jugadores.PintarPantallaJuego();
+  j_.jugadores.PintarPantallaJuego(j_.escenario.LimpiarPantalla());
   j_.jugadores.ReiniciarJugador(false, false);
   j_.shell.EstadoJuego = EstadoJuego::ejFase;
   j_.pantalla.CursorAlOrigen();
@@ -90,7 +90,7 @@ void StageStates::LeerEscenario() {
 
 // The banner is presented at once: the rest of the tick draws the play screen over it.
 void StageStates::PintarInicio() {
-  j_.jugadores.PintarPantallaJuego();
+  j_.jugadores.PintarPantallaJuego(true);
   if (const platform::Picture* inicio = j_.imagenes.find("start")) {
     j_.pantalla.Canvas().draw(*inicio, 0, j_.pantalla.Desplazamiento() + kXInicio, kYInicio);
   }
@@ -129,7 +129,14 @@ void StageStates::Fase() {
 void StageStates::MoverYPintar() {
   Registrado("ERROR al mover los sprites", [this] { j_.sprites.move(j_.shell.MoveCount); });
   Registrado("ERROR al matar los sprites", [this] { j_.sprites.sweepDead(); });
-  Registrado("ERROR al pintar la pantalla", [this] { j_.jugadores.PintarPantallaJuego(); });
+  Registrado("ERROR al pintar la pantalla", [this] { PintarPantalla(); });
+}
+
+// The chat goes over everything else; a minimised window draws nothing.
+void StageStates::PintarPantalla() {
+  if (j_.shell.Minimizado) return;
+  j_.jugadores.PintarPantallaJuego(j_.escenario.LimpiarPantalla());
+  j_.chat.Pintar(j_.shell.MoveCount);
 }
 
 void StageStates::FinFase() {

@@ -30,6 +30,7 @@ class StageStates {
   void PintarInicio();
   void ColocarMundo();
   void MoverYPintar();
+  void PintarPantalla();
   void AcabarVuelo();
 
   Game& j_;

@@ -55,8 +55,9 @@ class Players {
   virtual void MostrarJugador(bool visible) = 0;
   // The local ship's fly-off after a completed stage: forward by `dx` pixels.
   virtual void Adelantar(double dx) = 0;
-  // The play screen: the sprites, then the HUD over them.
-  virtual void PintarPantallaJuego() = 0;
+  // The play screen: the sprites, then the HUD over them; `rellenar` fills it black first (not when the
+  // stage's clouds cover it).
+  virtual void PintarPantallaJuego(bool rellenar) = 0;
 };
 
 }  // namespace vantrix::shell

@@ -21,7 +21,8 @@
 //   120 right+fire
 //   180 right
 //
-// Ticks count from 0, the first tick of the run; a state holds until the next line. The states are
+// Ticks are the game's, from 0, the first tick of the run, whether the controls were read in them or
+// not (a minimised window reads none); a state holds until the next line. The states are
 // up, down, left, right, fire (button 1), take (button 2) and speed (button 3). Blank lines and lines
 // that start with "#" are skipped.
 namespace vantrix::shell {

@@ -103,6 +103,8 @@ bool TJugador::MoveLocal(int ms, std::uint64_t states) {
   ChooseFrame(ms);
   if ((states & kStateButton2) != 0 && (world_.shell.EstadoAnterior & kStateButton2) == 0) TomarArma();
   animPos = Posicion;
+  world_.hudScores.Puntos = std::max(world_.hudScores.Puntos, Puntos);
+  world_.hudScores.PuntosFase = std::max(world_.hudScores.PuntosFase, PuntosFase);
   AwardExtraLife();
   return steering;
 }

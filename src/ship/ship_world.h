@@ -41,6 +41,13 @@ struct ShipSettings {
   int AnchoPantalla = 640;  // the logical width: 640, or 720 on a wide screen
 };
 
+// The scores the HUD shows: running maxima of the local ship's game and stage scores, raised as it
+// moves. The game starts them again from the ship's own scores when it puts the ship back at a start.
+struct HudScores {
+  std::int64_t Puntos = 0;
+  std::int64_t PuntosFase = 0;
+};
+
 // The loaded stage as ships and shots see it: both null while no stage is loaded.
 struct ShipStage {
   const stage::TBRMMapa* mapa = nullptr;
@@ -69,6 +76,7 @@ struct ShipWorld {
   ShipSettings settings;
   ShipStage stage;
   ShipFolders folders;
+  HudScores hudScores;
   // The input states the local ship reads this tick.
   std::function<std::uint64_t()> input = [] { return std::uint64_t{0}; };
   // A chat line from the game ("CPU" announces arrivals).

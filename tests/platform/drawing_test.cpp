@@ -126,6 +126,28 @@ TEST_P(Drawing, StretchedAndRotatedPatternsLandWhereExpected) {
   ExpectColour(at(201, 200), 0x40, 0x40, 0x40);
 }
 
+TEST_P(Drawing, APartOfAPatternIsStretchedAndWhatLiesOutsideThePatternIsCutAtTheSameScale) {
+  // Pattern 0 (8 x 4): blue top-left 4 x 2, green elsewhere. Pattern 1 beside it: red.
+  SurfacePtr pixels = solidSurface(16, 4, 0xFFFF0000);
+  for (int x = 0; x < 8; ++x) {
+    for (int y = 0; y < 4; ++y) setPixel(*pixels, x, y, x < 4 && y < 2 ? 0xFF0000FF : 0xFF00FF00);
+  }
+  Picture picture("two", std::move(pixels), {8, 4, 0, 0});
+  picture.setTransparent(false);
+  canvas->drawPart(picture, 0, SDL_Rect{0, 0, 4, 2}, SDL_Rect{300, 300, 8, 4});
+  ExpectColour(at(300, 300), 0, 0, 255);
+  ExpectColour(at(307, 303), 0, 0, 255);
+  ExpectColour(at(308, 300), 0x40, 0x40, 0x40);
+  ExpectColour(at(300, 304), 0x40, 0x40, 0x40);
+
+  // Asked for 8 x 4 from (4, 2): only 4 x 2 lie in the pattern; they fill the top-left quarter of dest.
+  canvas->drawPart(picture, 0, SDL_Rect{4, 2, 8, 4}, SDL_Rect{320, 320, 16, 8});
+  ExpectColour(at(320, 320), 0, 255, 0);
+  ExpectColour(at(327, 323), 0, 255, 0);
+  ExpectColour(at(328, 320), 0x40, 0x40, 0x40);  // not the red pattern next to it
+  ExpectColour(at(320, 324), 0x40, 0x40, 0x40);
+}
+
 TEST_P(Drawing, SpritesDrawInZOrderAtTheWorldOffsetAndHiddenDeadOrMissingPicturesDrawNothing) {
   SpriteEngine engine;
   engine.setPosition(-100, 0);

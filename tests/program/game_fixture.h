@@ -138,6 +138,7 @@ class EscenarioFalso final : public EscenarioJuego {
   }
   void CrearEstrellasYNubes(stage::TBRMMapa&, bool) override { pasos.push_back("Estrellas"); }
   void OcultarFondos() override { pasos.push_back("OcultarFondos"); }
+  bool LimpiarPantalla() const override { return !nubes; }
   void CrearEnemigosIniciales() override { pasos.push_back("EnemigosIniciales"); }
   void LimpiarCampo() override { pasos.push_back("LimpiarCampo"); }
   void EventosEnemigos() override {}
@@ -145,13 +146,18 @@ class EscenarioFalso final : public EscenarioJuego {
   void Liberar() override { pasos.push_back("Liberar"); }
   Lectura lectura;
   bool finDeFase = false;
+  bool nubes = false;  // the clouds cover the screen
   std::vector<std::string> pasos;
 };
 
 class ChatFalso final : public ChatJuego {
  public:
   void Borrar() override {}
-  void Pintar(int) override {}
+  // Notes the move count, then draws what the test asks for.
+  void Pintar(int moveCount) override {
+    pintados.push_back(moveCount);
+    if (dibujar) dibujar();
+  }
   void Insertar(std::string_view autor, std::string_view texto) override {
     lineas.push_back(std::string(autor) + ": " + std::string(texto));
   }
@@ -167,6 +173,8 @@ class ChatFalso final : public ChatJuego {
   bool panel = false;
   std::string texto;
   std::vector<std::string> lineas;
+  std::vector<int> pintados;
+  std::function<void()> dibujar;
 };
 
 class VentanasFalsas final : public Windows {

@@ -19,8 +19,12 @@ class LienzoGrabador final : public HudCanvas {
            std::to_string(y));
   }
   void DrawAlpha(std::string_view imagen, int patron, const SDL_Rect& r, int alpha) override {
-    Anotar("DrawAlpha " + std::string(imagen) + " " + std::to_string(patron) + " " + std::to_string(r.x) + "," +
-           std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h) + " " + std::to_string(alpha));
+    Anotar("DrawAlpha " + std::string(imagen) + " " + std::to_string(patron) + " " + Rectangulo(r) + " " +
+           std::to_string(alpha));
+  }
+  void DrawPart(std::string_view imagen, int patron, const SDL_Rect& parte, const SDL_Rect& r) override {
+    Anotar("DrawPart " + std::string(imagen) + " " + std::to_string(patron) + " " + Rectangulo(parte) + " " +
+           Rectangulo(r));
   }
   void TextOut(std::string_view fuente, int x, int y, std::string_view texto) override {
     Anotar("Text " + std::string(fuente) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
@@ -47,6 +51,9 @@ class LienzoGrabador final : public HudCanvas {
 
  private:
   void Anotar(std::string llamada) { llamadas.push_back(std::move(llamada)); }
+  static std::string Rectangulo(const SDL_Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
+  }
 };
 
 DatosMarcador Marcador() {
@@ -175,7 +182,8 @@ TEST(HudTest, OnlineRowsRiseFromTheBottomWithTheirColoursAndRemoteNamesOverTheir
   p.mundoX = -50;
   PintarSobreSprites(lienzo, d, p);
   // Three rows: 480 - 36 - 25 = 419, then 431 and 443 (the lowest is H - 25 - 12).
-  EXPECT_TRUE(lienzo.Tiene("DrawAlpha Pais1 0 480,417 20x10 255"));
+  // The flag's top-left 28 x 16 pixels, squeezed into 20 x 10.
+  EXPECT_TRUE(lienzo.Tiene("DrawPart Pais1 0 0,0 28x16 480,417 20x10"));
   EXPECT_TRUE(lienzo.Tiene("Text FontsPequesAzul 496,419 ANA"));
   EXPECT_TRUE(lienzo.Tiene("Text FontsPequesAzul 576,419 0000500"));
   EXPECT_TRUE(lienzo.Tiene("Text FontsPequesVerde 496,431 ROBERTO_L")) << "nine letters";
@@ -187,7 +195,7 @@ TEST(HudTest, OnlineRowsRiseFromTheBottomWithTheirColoursAndRemoteNamesOverTheir
   LienzoGrabador offline;
   p.conectado = false;
   PintarSobreSprites(offline, d, p);
-  EXPECT_TRUE(offline.Con("DrawAlpha Pais").empty());
+  EXPECT_TRUE(offline.Con("DrawPart Pais").empty());
 }
 
 TEST(HudTest, ThePlayScreenAddsTheStatePicturesCountersAndGuideLine) {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,30 +111,96 @@ TEST_F(ControlesTest, LosingTheFocusReleasesEverything) {
   EXPECT_EQ(Tick(VentanaSinFoco(), true), 0u);
 }
 
-// A joystick SDL makes in memory, so the ship's buttons can be pressed headless.
+// A tick in which the window is minimised reads no controls; recorded and replayed lines keep the game's
+// tick all the same, so a replay plays each state at the tick it was held.
+TEST_F(ControlesTest, RecordedAndReplayedStatesGoByTheGamesTickNotByTheReads) {
+  controles.Configurar(valores, {});
+  long long tick = 0;
+  shell::Replay cabecera;
+  cabecera.fixedStepMs = 20;
+  shell::GrabadorEntrada grabador(cabecera);
+  controles.Grabar(grabador, [&tick] { return tick; });
+  EXPECT_EQ(Tick(Arriba(true)), kStateUp);  // tick 0
+  tick = 4;                                  // ticks 1 to 3 minimised
+  EXPECT_EQ(Tick(Arriba(false)), 0u);
+  const std::vector<shell::CambioEntrada>& cambios = grabador.Grabado().cambios;
+  ASSERT_EQ(cambios.size(), 2u);
+  EXPECT_EQ(cambios[1].tick, 4);
+  EXPECT_EQ(cambios[1].estados, 0u);
+
+  struct Caso {
+    const char* que;
+    std::vector<long long> leidos;  // the ticks whose controls are read
+    std::vector<std::uint64_t> esperados;
+  };
+  const Caso casos[] = {
+      {"every tick read", {0, 1, 2, 3, 4, 5}, {kStateUp, kStateUp, kStateUp, kStateUp, 0, 0}},
+      {"minimised in ticks 1 to 4", {0, 5}, {kStateUp, 0}},
+      {"minimised from tick 0 to 2", {3, 4}, {kStateUp, 0}},
+  };
+  for (const Caso& caso : casos) {
+    MainWindowInput reproductor([](int x, int y) { return SDL_Point{x, y}; });
+    long long leido = 0;
+    reproductor.Reproducir(grabador.Grabado(), [&leido] { return leido; });
+    EXPECT_EQ(reproductor.Estados(), 0u) << "nothing read yet";
+    std::vector<std::uint64_t> estados;
+    for (const long long t : caso.leidos) {
+      leido = t;
+      reproductor.Leer();
+      estados.push_back(reproductor.Estados());
+    }
+    EXPECT_EQ(estados, caso.esperados) << caso.que;
+  }
+}
+
+// A joystick SDL makes in memory, with two axes and eight buttons, so that it can be worked headless.
 class JoystickVirtual {
  public:
-  JoystickVirtual() {
+  explicit JoystickVirtual(const char* nombre = "Virtual Pad") {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
-    indice_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 8, 0);
+    SDL_VirtualJoystickDesc descripcion{};
+    descripcion.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    descripcion.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    descripcion.naxes = 2;
+    descripcion.nbuttons = 8;
+    descripcion.name = nombre;
+    indice_ = SDL_JoystickAttachVirtualEx(&descripcion);
     if (indice_ >= 0) joystick_ = SDL_JoystickOpen(indice_);
   }
+  // Detached by its own device index, which another pad detached before may have moved.
   ~JoystickVirtual() {
-    if (joystick_) SDL_JoystickClose(joystick_);
-    if (indice_ >= 0) SDL_JoystickDetachVirtual(indice_);
+    if (joystick_) {
+      const SDL_JoystickID instancia = SDL_JoystickInstanceID(joystick_);
+      SDL_JoystickClose(joystick_);
+      for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == instancia) SDL_JoystickDetachVirtual(i);
+      }
+    } else if (indice_ >= 0) {
+      SDL_JoystickDetachVirtual(indice_);
+    }
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   }
   bool listo() const { return joystick_ != nullptr; }
 
-  // Presses button `numero` (1..8, as the settings count) and hands the events SDL makes to `controles`.
-  void Pulsar(int numero, MainWindowInput& controles) {
-    SDL_JoystickSetVirtualButton(joystick_, numero - 1, SDL_PRESSED);
+  // Presses or releases button `numero` (1..8, as the settings count) and hands the events SDL makes to
+  // `controles`.
+  void Pulsar(int numero, MainWindowInput& controles, bool pulsado = true) {
+    SDL_JoystickSetVirtualButton(joystick_, numero - 1, pulsado ? SDL_PRESSED : SDL_RELEASED);
+    Entregar(controles);
+  }
+  // Axis 0 is left and right, axis 1 up and down.
+  void Mover(int eje, Sint16 valor, MainWindowInput& controles) {
+    SDL_JoystickSetVirtualAxis(joystick_, eje, valor);
+    Entregar(controles);
+  }
+
+ private:
+  static void Entregar(MainWindowInput& controles) {
     SDL_JoystickUpdate();
     SDL_Event evento;
     while (SDL_PollEvent(&evento)) controles.Evento(evento, false);
   }
 
- private:
   int indice_ = -1;
   SDL_Joystick* joystick_ = nullptr;
 };
@@ -154,6 +222,52 @@ TEST_F(ControlesTest, TheShipsButtonsSitWhereTheSettingsPutThemOnTheJoystick) {
   controles.Configurar(valores, platform::Input::joystickNames());
   controles.Leer();
   EXPECT_FALSE(controles.Estados() & kStateButton1);
+}
+
+// Two pads attached: the one the settings name steers the ship, 5 % of either axis's travel does
+// nothing, and buttons 1 to 3 are the ship's fire, take and speed, or any button the settings name.
+TEST_F(ControlesTest, TheJoystickNamedInTheSettingsSteersWithADeadZoneAndItsButtonsAreTheShips) {
+  JoystickVirtual otro("Pad Uno");
+  JoystickVirtual elegido("Pad Dos");
+  if (!otro.listo() || !elegido.listo()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+  valores.Joystick = true;
+  valores.NombreJoystick = "Pad Dos";
+  const std::vector<std::string> nombres = platform::Input::joystickNames();
+  valores.IDJoystick = static_cast<int>(std::find(nombres.begin(), nombres.end(), "Pad Uno") - nombres.begin());
+  valores.TeclaArmaJoy = 6;
+  controles.Configurar(valores, nombres);
+  ASSERT_TRUE(controles.Input().hasJoystick());
+
+  otro.Mover(0, 32767, controles);
+  otro.Pulsar(1, controles);
+  controles.Leer();
+  EXPECT_EQ(controles.Estados(), 0u) << "the other pad";
+
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+    std::uint64_t esperado;
+  };
+  const Paso pasos[] = {
+      {"inside the dead zone", [&] { elegido.Mover(0, 1600, controles); }, 0},
+      {"right", [&] { elegido.Mover(0, 1700, controles); }, platform::kStateRight},
+      {"left", [&] { elegido.Mover(0, -1700, controles); }, platform::kStateLeft},
+      {"up", [&] { elegido.Mover(0, 0, controles); elegido.Mover(1, -1700, controles); }, kStateUp},
+      {"down", [&] { elegido.Mover(1, 32767, controles); }, platform::kStateDown},
+      {"centred", [&] { elegido.Mover(1, 0, controles); }, 0},
+      {"button 1: fire", [&] { elegido.Pulsar(1, controles); }, kStateButton1},
+      {"button 2: take", [&] { elegido.Pulsar(1, controles, false); elegido.Pulsar(2, controles); },
+       platform::kStateButton2},
+      {"button 3: speed", [&] { elegido.Pulsar(2, controles, false); elegido.Pulsar(3, controles); },
+       platform::kStateButton3},
+      {"button 6, named take", [&] { elegido.Pulsar(3, controles, false); elegido.Pulsar(6, controles); },
+       platform::kStateButton2 | (std::uint64_t{1} << 9)},
+  };
+  for (const Paso& paso : pasos) {
+    paso.hacer();
+    controles.Leer();
+    EXPECT_EQ(controles.Estados(), paso.esperado) << paso.que;
+  }
 }
 
 // The main window of a headless run, its tick reading the real input.

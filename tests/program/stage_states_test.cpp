@@ -107,6 +107,66 @@ TEST_F(StageStatesTest, PlaySetsTheScrollAndEndsTheShipsLivesWhenTimeIsOver) {
   EXPECT_FALSE(jugadores.Local().visible);
 }
 
+TEST_F(StageStatesTest, PlayFillsTheScreenUnlessTheCloudsCoverItAndPaintsTheChatOverTheHud) {
+  ConFase();
+  platform::SurfacePtr rojo(SDL_CreateRGBSurfaceWithFormat(0, 120, 24, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(rojo.get(), nullptr, 0xFFFF0000);
+  imagenes.add("marcador", std::move(rojo), platform::PatternLayout{120, 24, 0, 0});  // the HUD's first picture
+  chat.dibujar = [this] { pantalla.Canvas().fillRect(SDL_Rect{20, 10, 4, 4}, 0x0000FF); };
+  shell.EstadoJuego = EstadoJuego::ejFase;
+  shell.TiempoRestante = 100;
+  for (const bool nubes : {false, true}) {
+    escenario.nubes = nubes;
+    pantalla.Canvas().fill(0x123456);  // the frame before
+    chat.pintados.clear();
+    Tick(0, 0, 30);
+    const platform::PixelImage imagen = pantalla.Canvas().readPixels();
+    EXPECT_EQ(imagen.at(600, 300) & 0xFFFFFF, nubes ? 0x123456u : 0u) << nubes;
+    EXPECT_EQ(imagen.at(21, 11) & 0xFFFFFF, 0x0000FFu) << "the chat goes over the HUD";
+    EXPECT_EQ(imagen.at(30, 11) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(chat.pintados, std::vector<int>{30}) << "once, with the tick's move count";
+  }
+
+  shell.EstadoJuego = EstadoJuego::ejFinFase;
+  chat.pintados.clear();
+  Tick(0, 0, 20);
+  EXPECT_EQ(chat.pintados, std::vector<int>{20});
+
+  shell.Minimizado = true;
+  chat.pintados.clear();
+  pantalla.Canvas().fill(0x123456);
+  Tick();
+  EXPECT_TRUE(chat.pintados.empty());
+  EXPECT_EQ(pantalla.Canvas().readPixels().at(600, 300) & 0xFFFFFF, 0x123456u) << "nothing drawn";
+}
+
+TEST_F(StageStatesTest, TheHudShowsTheRunningMaximaOfTheScoresUntilANewStageStarts) {
+  ConFase();
+  shell.EstadoJuego = EstadoJuego::ejPasarFase;
+  shell.TiempoRestante = 100;
+  Tick();
+  ship::TJugador& nave = jugadores.Local();
+  nave.Puntos = 1500;
+  nave.PuntosFase = 700;
+  Tick();
+  EXPECT_EQ(jugadores.LeerMarcador().Puntos, 1500);
+  EXPECT_EQ(jugadores.LeerMarcador().PuntosFase, 700);
+  nave.Puntos = 900;  // lowered from outside, as a score message may
+  nave.PuntosFase = 100;
+  Tick();
+  EXPECT_EQ(jugadores.LeerMarcador().Puntos, 1500);
+  EXPECT_EQ(jugadores.LeerMarcador().PuntosFase, 700);
+  nave.Puntos = 2000;
+  nave.LagMuriendo = 1;  // a dead ship does not raise them
+  Tick();
+  EXPECT_EQ(jugadores.LeerMarcador().Puntos, 1500);
+
+  shell.EstadoJuego = EstadoJuego::ejPasarFase;
+  Tick();
+  EXPECT_EQ(jugadores.LeerMarcador().Puntos, 2000) << "from the ship's own scores";
+  EXPECT_EQ(jugadores.LeerMarcador().PuntosFase, 0);
+}
+
 TEST_F(StageStatesTest, TheStageEndEventMovesPlayToTheEnd) {
   ConFase();
   StageArea area(juego);

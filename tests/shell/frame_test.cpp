@@ -87,7 +87,7 @@ class JugadoresFalsos final : public Players {
   void ReiniciarJugador(bool, bool) override {}
   void MostrarJugador(bool) override {}
   void Adelantar(double) override {}
-  void PintarPantallaJuego() override {}
+  void PintarPantallaJuego(bool) override {}
 
   std::vector<Resumen> lista;
 
