@@ -41,6 +41,14 @@ TEnemigo23::TEnemigo23(platform::SpriteEngine& engine, EnemyWorld& world, std::i
                        std::string_view subtipo, std::uint16_t capsula)
     : DartingEnemy(engine, world, id, subtipo, capsula, 23, {.fijo = true, .puntosMuerte = 200}) {}
 
+void TEnemigo23::EmpezarDardo(double xx, double yy, std::int32_t tiempo) {
+  XX = xx;
+  YY = yy;
+  Tiempo = tiempo;
+  LagMovimiento = 0;
+  enDardo_ = true;
+}
+
 void TEnemigo23::Mover(int e) {
   if (enDardo_) {
     enDardo_ = Dardo(e, LagMovimiento);

@@ -26,6 +26,9 @@ class TEnemigo23 final : public DartingEnemy {
   TEnemigo23(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t IDEnemigo,
              std::string_view SubTipo, std::uint16_t Capsula);
 
+  // Starts a dart of `tiempo` ms at (xx, yy) per ms now (a nest releases its flies already darting).
+  void EmpezarDardo(double xx, double yy, std::int32_t tiempo);
+
  private:
   void Mover(int e) override;
 

@@ -89,7 +89,8 @@ TEnemigo::TEnemigo(platform::SpriteEngine& engine, EnemyWorld& world, std::int32
     return;
   }
   if (const stage::TBRMInfoEnemy* ajustes = Ajustes(clase, tipo, subtipo)) {
-    AguanteToques = static_cast<std::int16_t>(ajustes->NHits);
+    // -1 is "cannot die"; any other count stands at least one hit and fits the 16-bit field.
+    AguanteToques = static_cast<std::int16_t>(ajustes->NHits == -1 ? -1 : std::clamp(ajustes->NHits, 1, 32767));
     PuedoMatar = ajustes->Kill;
     SetNoColision(ajustes->NoColision);
     animSpeed = ajustes->AnimSpeed;

@@ -33,7 +33,7 @@ class TEnemigo : public ship::Enemy {
 
   // Enters ListaEnemigos and, unless `enTabla` is false (an enemy a client makes on its own), the
   // enemy table. Called by the maker once the engine has the enemy.
-  void Registrar(bool enTabla = true);
+  virtual void Registrar(bool enTabla = true);
 
   std::int16_t Hit(ship::TJugador& Jugador, double X, std::int16_t Potencia, double Y) override;
   void Matar() override;

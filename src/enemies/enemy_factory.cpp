@@ -8,6 +8,7 @@
 #include "enemies/cell_enemies.h"
 #include "enemies/enemy_messages.h"
 #include "enemies/homing_enemies.h"
+#include "enemies/installation_factory.h"
 #include "enemies/jumping_enemies.h"
 #include "enemies/special_enemies.h"
 #include "enemies/turret_enemies.h"
@@ -83,16 +84,23 @@ std::string MotivoEnemigoNoValido(const stage::TBRMEvento& evento, const stage::
 TEnemigo* CrearEnemigo(EnemyWorld& world, const stage::TBRMEvento& evento) {
   const stage::TBRMMapa* mapa = world.Mapa();
   if (mapa == nullptr || !MotivoEnemigoNoValido(evento, *mapa).empty()) return nullptr;
-  // Installations and bosses are not made here yet: their events create nothing.
-  if (evento.ClaseEnemigo[0] != 'N' || evento.TipoEnemigo > kTiposVoladores) return nullptr;
-  TEnemigo& enemigo = kVoladores[static_cast<std::size_t>(evento.TipoEnemigo)](
-      world, evento.IDEnemigo, evento.SubTipoEnemigo, evento.DaCapsula);
+  const char clase = evento.ClaseEnemigo[0];
+  TEnemigo* creado = nullptr;
+  if (clase == 'B') {
+    creado = CrearBase(world, evento);
+  } else if (clase == 'N' && evento.TipoEnemigo <= kTiposVoladores) {
+    creado = &kVoladores[static_cast<std::size_t>(evento.TipoEnemigo)](world, evento.IDEnemigo,
+                                                                        evento.SubTipoEnemigo, evento.DaCapsula);
+  }
+  // Bosses are not made here yet: their events create nothing.
+  if (creado == nullptr) return nullptr;
+  TEnemigo& enemigo = *creado;
   enemigo.x = evento.XEnemigo;
   enemigo.y = evento.YEnemigo;
   enemigo.setZ(evento.ZEnemigo);
   enemigo.Velocidad = evento.VelocidadEnemigo / 256.0;
   enemigo.ProbabiDisparo = ProbabiDisparoDeEvento(evento.ProbabilidadDisparo);
-  enemigo.Grupo = EnFormacion(evento.TipoEnemigo) ? evento.Grupo : 0;
+  enemigo.Grupo = clase == 'N' && EnFormacion(evento.TipoEnemigo) ? evento.Grupo : 0;
   enemigo.SeguirA(JugadorConIndice(world, evento.IndiceJugadorSigo));
   enemigo.Parametro0 = evento.Parametro0;
   enemigo.Parametro1 = evento.Parametro1;

@@ -136,6 +136,15 @@ class EnemyTest : public ship::testing::ShipTest {
   }
 
   int Capsulas() const { return CountOf<ship::TCapsula>(); }
+  // Every living sprite of type T, in engine order.
+  template <class T>
+  std::vector<T*> Todos() const {
+    std::vector<T*> todos;
+    engine.forEach([&](platform::Sprite& s) {
+      if (auto* t = dynamic_cast<T*>(&s); t != nullptr && !s.dead()) todos.push_back(t);
+    });
+    return todos;
+  }
 
   ScriptedRandom azar;
   RecordingEnemyMessages online;

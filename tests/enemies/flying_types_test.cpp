@@ -29,14 +29,6 @@ class FlyingTypesTest : public EnemyTest {
  protected:
   // A floor of solid scenery from stage Y `top` down, across the screen.
   void Suelo(double top) { Block(0, top, 800, 40); }
-  template <class T>
-  std::vector<T*> Todos() const {
-    std::vector<T*> todos;
-    engine.forEach([&](platform::Sprite& s) {
-      if (auto* t = dynamic_cast<T*>(&s); t != nullptr && !s.dead()) todos.push_back(t);
-    });
-    return todos;
-  }
 };
 
 TEST_F(FlyingTypesTest, EachTypeLeavesByItsOwnRule) {
