@@ -87,8 +87,9 @@ bool TBRMOnlineEngine::EnviarTrama(int id, std::string_view trama, bool desechab
   }
   if (!Soy_Servidor) return SendTo(*servidor_, trama, desechable);
   bool sent = true;
+  // A connection that has not said hello is nobody yet: nothing of the game reaches it.
   for (const auto& peer : equipos_) {
-    if (peer.get() == local_ || peer->removed || (id != 0 && peer->ID != id)) continue;
+    if (peer.get() == local_ || peer->removed || peer->NuncaActivado || (id != 0 && peer->ID != id)) continue;
     sent = SendTo(*peer, trama, desechable) && sent;
   }
   return sent;

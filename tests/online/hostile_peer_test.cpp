@@ -199,6 +199,28 @@ TEST_F(HostilePeer, ConnectionsWithoutHelloAreLimitedPerAddress) {
   EXPECT_TRUE(HonestStillHeard());
 }
 
+TEST_F(HostilePeer, AConnectionThatHasNotSaidHelloHearsNothingOfTheGame) {
+  RawPeer raw(net_.HostPort());
+  ASSERT_TRUE(net_.PumpUntil([&] { return Host().ListaEquipos().size() == 3; }));
+  // While it waits: batches, a new player (peer list) who offers to be the reserve (reserve news).
+  for (int tick = 0; tick < 20; ++tick) {
+    Host().AdjuntarTrama(true, "\x05secret;", false);
+    net_.Round(15);
+  }
+  net_.Join("Late", true, FreePort());
+  ASSERT_TRUE(HonestStillHeard());
+  EXPECT_TRUE(raw.Received().empty());
+
+  // Once it says hello it is a player, and the game reaches it.
+  raw.SendFrame(Hello(0, "Quiet"));
+  bool batch = false;
+  ASSERT_TRUE(net_.PumpUntil([&] {
+    Host().AdjuntarTrama(true, "\x05secret;", false);
+    for (const auto& frame : raw.Received()) batch = batch || KindOf(frame) == static_cast<int>(FrameKind::Batch);
+    return batch;
+  }));
+}
+
 TEST_F(HostilePeer, APeerThatNeverReadsIsDeactivatedNotWaitedFor) {
   RawPeer raw(net_.HostPort());
   ASSERT_EQ(JoinRaw(raw, "Deaf"), 3);  // from here on it reads nothing
