@@ -50,6 +50,8 @@ class Network {
   std::vector<std::unique_ptr<Machine>> machines;
 
   Machine& Host(const std::string& name = "Host");
+  // Joins go to a host on `port` that runs in another process.
+  void UseHostPort(int port) { hostPort_ = port; }
   // Joins the host's game and pumps until the hello reply made the new peer active. `port` is the
   // machine's own port (where it would serve as the reserve).
   Machine& Join(const std::string& name, bool canServe = false, int port = 0);

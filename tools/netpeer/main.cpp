@@ -1,58 +1,65 @@
-// netpeer: joins a game as a bare peer and prints every frame it receives in readable form. It says
-// hello, answers pings and keeps the connection alive; nothing else. For people who debug a game.
+// netpeer: a peer of an online game on the command line, for people who debug a game.
 //   netpeer HOST PORT [NAME] [SECONDS]
-#include <poll.h>
-
-#include <atomic>
-#include <chrono>
+//       joins as a bare peer (hello, ping answers, keep-alive) and prints every frame it receives.
+//   netpeer --host [--bind ADDRESS] PORT [NAME] [SECONDS]
+//   netpeer --join [--reserve PORT] HOST PORT [NAME] [SECONDS]
+//       hosts or joins a game with the online engine itself, sends one reliable message a tick, and
+//       prints the engine's events and the messages it receives. --reserve offers to take over as the
+//       host on PORT should the host go. --log FOLDER is where the engine's log goes (the temporary
+//       folder by default).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "online/address_code.h"
-#include "online/control_frames.h"
-#include "online/frame_text.h"
-#include "online/io_threads.h"
-#include "online/tcp_connection.h"
+#include "bare_peer.h"
+#include "engine_peer.h"
 
-using namespace vantrix::online;
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: netpeer HOST PORT [NAME] [SECONDS]\n"
+               "       netpeer --host [--bind ADDRESS] [--log FOLDER] PORT [NAME] [SECONDS]\n"
+               "       netpeer --join [--reserve PORT] [--log FOLDER] HOST PORT [NAME] [SECONDS]\n");
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: netpeer HOST PORT [NAME] [SECONDS]\n");
-    return 2;
-  }
-  const std::string host = argv[1];
-  const int port = std::atoi(argv[2]);
-  const std::string name = argc > 3 ? argv[3] : "netpeer";
-  const int seconds = argc > 4 ? std::atoi(argv[4]) : 60;
-  const std::atomic<bool> never{false};
-  std::unique_ptr<TcpConnection> connection = ConnectTcp(host, port, 5000, never);
-  if (!connection) {
-    std::fprintf(stderr, "netpeer: can not connect to %s:%d\n", host.c_str(), port);
-    return 1;
-  }
-  connection->Queue(BuildHello({0, 0, CodigoDireccion(name, host)}));
-  const std::uint64_t start = SteadyMs();
-  std::uint64_t lastSend = start;
-  while (SteadyMs() - start < static_cast<std::uint64_t>(seconds) * 1000) {
-    connection->Flush();
-    pollfd entry{connection->Fd(), POLLIN, 0};
-    poll(&entry, 1, 100);
-    const IoResult read = connection->Read();
-    while (auto frame = connection->NextFrame()) {
-      std::printf("%8llu ms  %s\n", static_cast<unsigned long long>(SteadyMs() - start), DescribeFrame(*frame).c_str());
-      if (KindOf(*frame) == static_cast<int>(FrameKind::Ping)) connection->Queue(BuildPing());
-    }
-    std::fflush(stdout);
-    if (read != IoResult::Ok || connection->Failed()) {
-      std::printf("connection closed\n");
-      return 0;
-    }
-    if (SteadyMs() - lastSend > 5000) {
-      connection->Queue(BuildKeepAlive());
-      lastSend = SteadyMs();
+  using vantrix::netpeer::EngineRun;
+  EngineRun run;
+  run.logFolder = std::filesystem::temp_directory_path();
+  bool engine = false;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--host" || arg == "--join") {
+      engine = true;
+      run.host = arg == "--host";
+    } else if (arg == "--bind" && hasValue) {
+      run.address = argv[++i];
+    } else if (arg == "--reserve" && hasValue) {
+      run.reservePort = std::atoi(argv[++i]);
+    } else if (arg == "--log" && hasValue) {
+      run.logFolder = argv[++i];
+    } else if (arg.starts_with("--")) {
+      return Usage();
+    } else {
+      positional.emplace_back(arg);
     }
   }
-  return 0;
+  // A host has no address to dial: its first argument is the port.
+  const std::size_t first = engine && run.host ? 0 : 1;
+  if (positional.size() < first + 1) return Usage();
+  if (first == 1) run.address = positional[0];
+  run.port = std::atoi(positional[first].c_str());
+  if (positional.size() > first + 1) run.name = positional[first + 1];
+  if (positional.size() > first + 2) run.seconds = std::atoi(positional[first + 2].c_str());
+  if (!engine) return vantrix::netpeer::RunBarePeer(run.address, run.port, run.name, run.seconds);
+  return vantrix::netpeer::RunEnginePeer(run);
 }
