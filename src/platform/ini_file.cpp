@@ -155,8 +155,9 @@ void IniFile::addParsedLine(std::size_t& currentSection, std::string_view rawLin
     return;
   }
   const auto equals = line.find('=');
+  // A key that only begins with '[' or ';' once a mark is gone would read back as a section or a comment.
   const std::string_view key = withoutByteOrderMarks(line.substr(0, equals));
-  if (line.front() == ';' || equals == std::string_view::npos || key.empty()) {
+  if (line.front() == ';' || equals == std::string_view::npos || !isWritableKey(key)) {
     lines.push_back({"", std::string(rawLine)});  // a comment or a line we cannot read, kept as it is
     return;
   }

@@ -119,13 +119,18 @@ TEST(IniFileTest, KeysStartingWithAByteOrderMarkSurviveAWriteAndARead) {
                                  "\v\xEF\xBB\xBF\xEF\xBB\xBF clave=1\r\n",
                                  "[s]\r\n\xEF\xBB\xBF"
                                  "clave=1\r\n",
-                                 "\f\xEF\xBB\xBF=1\r\n"}) {
+                                 "\f\xEF\xBB\xBF=1\r\n",
+                                 // Behind the mark, a key would read back as a section or a comment.
+                                 "\n\xEF\xBB\xBF[]=",
+                                 "[s]\r\n\xEF\xBB\xBF[a=]\r\n",
+                                 "[s]\r\n\xEF\xBB\xBF;c=1\r\n"}) {
     IniFile first;
     first.parse(text);
     const std::string written = first.serialize(true);
     IniFile second;
     second.parse(written);
     EXPECT_EQ(second.serialize(true), written);
+    EXPECT_EQ(second.sections(), first.sections());
     for (const auto& section : first.sections()) {
       EXPECT_EQ(second.keys(section), first.keys(section));
     }
@@ -135,6 +140,10 @@ TEST(IniFileTest, KeysStartingWithAByteOrderMarkSurviveAWriteAndARead) {
       "\f\xEF\xBB\xBF"
       "clave=1\r\n");
   EXPECT_EQ(file.keys(""), std::vector<std::string>{"clave"});
+  // A line that only looks like a key once the mark is gone is kept as a line we cannot read.
+  file.parse("[s]\r\n\xEF\xBB\xBF[a=]\r\n");
+  EXPECT_EQ(file.sections(), std::vector<std::string>{"s"});
+  EXPECT_TRUE(file.keys("s").empty());
 }
 
 TEST(IniFileTest, SectionAndKeyNamesIgnoreLatin1Case) {
