@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned modo = data[0] % 6;
   if (modo == 0) {
     std::string error;
-    if (auto archivo = vantrix::stage::ArchivoMapa::abrirMemoria(std::string(bytes), "F", error)) {
-      for (const auto& fichero : archivo->ficheros()) archivo->leer(fichero.ruta, 1 << 20);
+    if (auto archivo = vantrix::stage::ArchivoMapa::AbrirMemoria(std::string(bytes), "F", error)) {
+      for (const auto& fichero : archivo->Ficheros()) archivo->Leer(fichero.ruta, 1 << 20);
     }
   } else if (modo == 1) {
     fs::remove_all(escenario.mapas);
