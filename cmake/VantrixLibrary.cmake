@@ -28,9 +28,10 @@ function(vantrix_link_everything target)
   target_link_libraries(${target} PRIVATE ${libraries})
 endfunction()
 
-# vantrix_test_suite(FOLDER LIBS lib...): one GoogleTest program per folder of tests/.
+# vantrix_test_suite(FOLDER [NO_CONTENT] LIBS lib...): one GoogleTest program per folder of tests/.
+# NO_CONTENT: its tests read nothing of the program folder, so it builds without the content.
 function(vantrix_test_suite folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CONTENT" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -40,7 +41,7 @@ function(vantrix_test_suite folder)
   target_link_libraries(tests_${folder} PRIVATE vantrix_test_support ${ARG_LIBS})
   # Tests read the program folder the content build lays out (pictures, fonts, languages).
   foreach(content_target content content_languages content_skins content_sound)
-    if(TARGET ${content_target})
+    if(TARGET ${content_target} AND NOT ARG_NO_CONTENT)
       add_dependencies(tests_${folder} ${content_target})
     endif()
   endforeach()
