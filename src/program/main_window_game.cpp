@@ -1,6 +1,8 @@
 #include "program/main_window_game.h"
 
 #include "dialogs/dialogs.h"
+#include "enemies/enemy_engine.h"
+#include "enemies/enemy_messages.h"
 #include "language/texts.h"
 #include "platform/image_list.h"
 #include "platform/sprite_engine.h"
@@ -17,13 +19,13 @@
 #include "program/null_windows.h"
 #include "program/ship_players.h"
 #include "shell/null_web_lobby.h"
-#include "stage/null_enemies.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
 #include "shell/folders.h"
 #include "shell/skin_load.h"
 #include "shell/replay.h"
 #include "ship/player_ship.h"
+#include "ship/power_bar.h"
 #include "stage/background_layer.h"
 #include "stage/stage.h"
 
@@ -44,6 +46,16 @@ shell::TSkin LeerSkinElegida(const MainWindowParts& p) {
   return shell::CargarSkin(nombre, destino);
 }
 
+// The levels of the power-up bar's nine cells, "0/0/1/0/0/0/0/0/0" for a new ship.
+std::string NivelesArmas(const ship::TJugador& nave) {
+  std::string niveles;
+  for (int celda = 1; celda <= ship::kBarCells; ++celda) {
+    if (celda > 1) niveles += '/';
+    niveles += std::to_string(ship::CellLevel(nave, celda));
+  }
+  return niveles;
+}
+
 }  // namespace
 
 // Everything the states talk to, in the order it is made.
@@ -57,6 +69,7 @@ struct MainWindowGame::Motores {
                                       [&controles = p.controles] { return controles.Estados(); },
                                       [&textos = p.textos](std::string_view clave) { return textos.Mensaje(clave); },
                                       [this] { return pantalla.Desplazamiento(); }, p.framesPorSegundo}),
+        enemigos(jugadores.World(), mensajesEnemigos, p.aleatorio),
         chat(ChatPanel::Piezas{p.sprites, p.ventana.canvas(), pantalla.Texto(), p.imagenes,
                                p.controles.Input(), p.textos, skin, jugadores, p.sonido, preguntas,
                                p.estado, p.configuracion.Valores().AlfabetoPeques}),
@@ -87,7 +100,8 @@ struct MainWindowGame::Motores {
   EntradaControles entrada;
   PreguntasDialogos preguntas;
   ShipPlayers jugadores;
-  stage::NullEnemies enemigos;
+  enemies::NullEnemyMessages mensajesEnemigos;  // offline until the online game takes them
+  enemies::EnemyEngine enemigos;
   shell::NullWebLobby web;
   NullSummary resumen;
   NullWindows ventanas;
@@ -158,7 +172,8 @@ std::string MainWindowGame::Informe() const {
          " stages_completed=" + std::to_string(j.v.FasesCompletadas) + " score=" + std::to_string(local.Puntos) +
          " lives=" + std::to_string(local.Vidas) + " replay_check=" + motores_->comprobacion.Texto() +
          " stage_end=" + shell::NombreFinNivel(local.EstFinNivel) +
-         " barriers_broken=" + std::to_string(motores_->escenario.BarrerasRotas());
+         " barriers_broken=" + std::to_string(motores_->escenario.BarrerasRotas()) +
+         " weapons=" + NivelesArmas(local);
 }
 
 void MainWindowGame::AnotarComprobacion(long long tick) {

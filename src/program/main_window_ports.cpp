@@ -52,13 +52,14 @@ void TF_Principal::LiberarMapas() {
 void TF_Principal::RetirarJugadorLocal() { DXSpriteEngine_->sweepDead(); }
 
 void TF_Principal::LiberarConfiguracionYSuperficie() {
+  // The sprites go while the game still stands: enemies leave their engine's table as they are freed.
+  DXSpriteEngine_->clear();
   juego_.reset();  // it draws on the surface and holds the settings
   FicheroConfiguracion_.reset();
   dialogos_.reset();  // the dialogs draw on the surface
   capa_.reset();
   DXImageList_.clear();
   DXImageListPreviews_.clear();
-  DXSpriteEngine_->clear();
   ventana_.reset();
 }
 

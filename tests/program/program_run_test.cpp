@@ -155,22 +155,27 @@ std::string Campo(const std::string& informe, const std::string& clave) {
   return informe.substr(valor, informe.find_first_of(" \n", valor) - valor);
 }
 
+// Runs one of the hand-written replays under tests/program/replays for `frames` ticks.
+Ejecucion EjecutarReplay(const fs::path& carpeta, const std::string& fichero, int frames,
+                         const std::string& mas = "") {
+  const fs::path replay = fs::path(VANTRIX_SOURCE_DIR) / "tests/program/replays" / fichero;
+  return EjecutarJuego(carpeta, "--headless --replay '" + replay.string() + "' --frames " +
+                                    std::to_string(frames) + mas + " --data-dir datos");
+}
+
 TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsExactly) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
-  const std::string replay =
-      "'" + (fs::path(VANTRIX_SOURCE_DIR) / "tests/program/replays/cavernas_flight.txt").string() + "'";
   TempDir dir;
-  // Part way: the ship broke blocks of the first barrier, crashed into the cave floor and re-enters.
-  const Ejecucion mitad =
-      EjecutarJuego(dir.path(), "--headless --replay " + replay + " --frames 930 --data-dir datos");
+  // Part way: the ship got past the waves, broke blocks of the first barrier, crashed into the cave
+  // floor and re-enters.
+  const Ejecucion mitad = EjecutarReplay(dir.path(), "cavernas_flight.txt", 1020);
   ASSERT_EQ(mitad.codigo, 0) << mitad.salida;
   EXPECT_TRUE(mitad.salida.starts_with("state=ejFase ")) << mitad.salida;
   EXPECT_EQ(Campo(mitad.salida, "lives"), "1") << mitad.salida;
   EXPECT_GE(std::stoi(Campo(mitad.salida, "barriers_broken")), 1) << mitad.salida;
 
   // To the end: the last life lost, "GameOver", and back in the lobby with the stage failed.
-  const Ejecucion fin = EjecutarJuego(
-      dir.path(), "--headless --replay " + replay + " --frames 1300 --screenshot fin.png --data-dir datos");
+  const Ejecucion fin = EjecutarReplay(dir.path(), "cavernas_flight.txt", 1260, " --screenshot fin.png");
   ASSERT_EQ(fin.codigo, 0) << fin.salida;
   EXPECT_TRUE(fin.salida.starts_with("state=ejChat stages_completed=0 ")) << fin.salida;
   EXPECT_EQ(Campo(fin.salida, "stage_end"), "efnFallado") << fin.salida;
@@ -182,11 +187,35 @@ TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsEx
   EXPECT_NE(oido.sonidos.find(" MUERTE=3 "), std::string::npos) << log;
 
   TempDir otra;
-  const Ejecucion otraVez =
-      EjecutarJuego(otra.path(), "--headless --replay " + replay + " --frames 1300 --data-dir datos");
+  const Ejecucion otraVez = EjecutarReplay(otra.path(), "cavernas_flight.txt", 1260);
   ASSERT_EQ(otraVez.codigo, 0) << otraVez.salida;
   EXPECT_EQ(Campo(otraVez.salida, "replay_check"), Campo(fin.salida, "replay_check"));
   EXPECT_EQ(Campo(fin.salida, "replay_check").size(), 16u) << fin.salida;
+}
+
+// How many times the counted run's log says the sound `nombre` started.
+int VecesOido(const std::string& sonidos, const std::string& nombre) {
+  const std::string clave = " " + nombre + "=";
+  const std::size_t inicio = sonidos.find(clave);
+  return inicio == std::string::npos ? 0 : std::stoi(sonidos.substr(inicio + clave.size()));
+}
+
+TEST(ProgramRunTest, AReplayThatFiresAllTheWayScoresPicksUpCapsulesAndTakesAWeapon) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  TempDir dir;
+  const Ejecucion run = EjecutarReplay(dir.path(), "cavernas_weapons.txt", 920);
+  const std::string log = LogDe(dir / "datos");
+  ASSERT_EQ(run.codigo, 0) << run.salida << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  // Still in play, with points for what it shot down, and capsules picked up on the way.
+  EXPECT_TRUE(run.salida.starts_with("state=ejFase ")) << run.salida;
+  EXPECT_GT(std::stoll(Campo(run.salida, "score")), 0) << run.salida;
+  EXPECT_GE(VecesOido(OidoEn(log).sonidos, "COGERCAPSULA"), 2) << log;
+  // A new ship has only the single shot; a weapon of the bar was taken.
+  EXPECT_NE(Campo(run.salida, "weapons"), "0/0/1/0/0/0/0/0/0") << run.salida;
+
+  TempDir otra;
+  EXPECT_EQ(EjecutarReplay(otra.path(), "cavernas_weapons.txt", 920).salida, run.salida);
 }
 
 TEST(ProgramRunTest, ARecordedRunReplaysToTheSameCheck) {
