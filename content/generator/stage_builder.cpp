@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kEnterAhead = 680;       // enemies appear just right of a 640-pixel screen
 constexpr double kScrollPerMs = 0.05;  // a little above the default scroll, so zones last long enough
+constexpr int kPassageMargin = 8;      // room a wave keeps from the rock above and below it
 
 int towards(int from, int to, int step) {
   if (to > from) return std::min(to, from + step);
@@ -55,6 +56,23 @@ StageEvent& StageBuilder::add(StageEvent event) {
 }
 
 StageEvent& StageBuilder::wave(int at, int type, int y, int count, int delay) {
+  StageEvent& e = event(at, type, y, count, delay);
+  // While the wave is on screen it crosses the stretch from its entry back to about the screen's middle:
+  // it starts in the open there, never inside rock.
+  const int height = flyingEnemySize(type).height;
+  int ceiling = 0;
+  int floor = kScreenBottom;
+  for (int x = at + kEnterAhead / 2; x < at + kEnterAhead + kTile; x += kTile / 2) {
+    ceiling = std::max(ceiling, landscape_.ceilingAt(x));
+    floor = std::min(floor, landscape_.floorAt(x));
+  }
+  const int top = ceiling + kPassageMargin;
+  const int bottom = floor - height - kPassageMargin;
+  e.y = top <= bottom ? std::clamp(y, top, bottom) : (ceiling + floor - height) / 2;
+  return e;
+}
+
+StageEvent& StageBuilder::event(int at, int type, int y, int count, int delay) {
   StageEvent e;
   e.from = at;
   e.to = at + static_cast<int>(count * std::max(delay, 100) * kScrollPerMs) + 32;
@@ -71,7 +89,7 @@ StageEvent& StageBuilder::onFloor(char enemyClass, int type, int x, char subtype
   const PatternSize size = enemyClass == 'B' ? installationSize(type) : flyingEnemySize(type);
   int ground = kScreenBottom;
   for (int at = x; at < x + size.width; at += kTile / 2) ground = std::min(ground, landscape_.floorAt(at));
-  StageEvent& e = wave(x - kEnterAhead - 20, type, ground - size.height);
+  StageEvent& e = event(x - kEnterAhead - 20, type, ground - size.height);
   e.x = x;
   e.enemyClass = enemyClass;
   e.subtype = subtype;
@@ -99,7 +117,7 @@ void StageBuilder::capsule(int at, int y, int kind) {
 
 void StageBuilder::boss(int type, int arena, int y, int id) {
   const BossLayout& layout = bossLayout(type);
-  StageEvent& e = wave(arena - 60, type, y);
+  StageEvent& e = event(arena - 60, type, y);
   e.x = arena + 600 - layout.width;
   e.enemyClass = 'M';
   e.endsStage = true;

@@ -26,7 +26,8 @@ class StageBuilder {
  public:
   StageBuilder(StagePlan& plan, const Landscape& landscape);
 
-  // A wave of flying enemies entering at the screen's right edge when the camera reaches `at`.
+  // A wave of flying enemies entering at the screen's right edge when the camera reaches `at`, at
+  // height `y` moved into the open passage there.
   StageEvent& wave(int at, int type, int y, int count = 1, int delay = 0);
   // A flying enemy or an installation standing on the ground (or hanging from the ceiling) at stage X.
   StageEvent& onFloor(char enemyClass, int type, int x, char subtype = 'A');
@@ -47,6 +48,8 @@ class StageBuilder {
 
  private:
   StageEvent& add(StageEvent event);
+  // An enemy event at height `y` as given.
+  StageEvent& event(int at, int type, int y, int count = 1, int delay = 0);
 
   StagePlan& plan_;
   const Landscape& landscape_;

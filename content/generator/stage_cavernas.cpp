@@ -1,5 +1,6 @@
 // Stage 1, "Crystal Caverns": from a cave mouth under the stars into winding caverns of blue rock and
-// teal crystal, through two narrow passages closed by barriers, to the jumping walker's hall.
+// teal crystal, through two narrow passages closed by barriers, to the jumping walker's hall. A first
+// stage: slow waves that seldom fire, and a capsule carrier every thousand pixels or so.
 #include "stage_recipe.h"
 
 namespace vantrix::content {
@@ -37,6 +38,7 @@ void enemies(StageBuilder& b) {
   b.onFloor('N', 5, 1500).firing = 40;
   b.onFloor('N', 6, 1750).firing = 30;
   b.onFloor('N', 6, 1900).firing = 30;
+  b.capsule(1900, 240);  // while the scroll waits for the hatch
   b.onFloor('B', 1, 2300);
   b.wave(2500, 7, 200, 5, 350).group = 2;
   b.onFloor('B', 3, 2900).firing = 50;
@@ -46,14 +48,18 @@ void enemies(StageBuilder& b) {
   b.wave(4100, 11, 240, 4, 700).firing = 20;
   b.onFloor('B', 12, 5200).firing = 40;
   b.onFloor('B', 5, 5500).firing = 30;
+  b.wave(4850, 16, 200).speed = 24;  // a hatch that scatters debris
+  b.capsule(5000, 220);
   b.wave(5600, 23, 200, 4, 500);
   b.onCeiling('B', 13, 5900, 'B');
   for (int i = 0; i < 3; ++i) b.onFloor('N', 12, 6300 + i * 70).parametro1 = 8 + i * 4;
   b.onFloor('N', 24, 6700);
   b.onCeiling('N', 24, 6800, 'C');
+  b.capsule(6100, 200);
   b.capsule(7000, 180);
   b.capsule(7100, 300);
   b.wave(7150, 20, 200, 3, 600);
+  b.capsule(8250, 220);
   b.onFloor('B', 17, 8400).speed = 16;
   b.wave(8600, 26, 240, 2, 800);
   b.wave(8800, 1, 120, 3, 600).firing = 30;

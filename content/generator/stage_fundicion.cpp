@@ -1,5 +1,6 @@
 // Stage 2, "Orbital Foundry": along the hull of a space station, into its plated corridors with
-// crates and force fields, a fast run past its turrets, and the fortress wall at its core.
+// crates and force fields, a fast run past its turrets, and the fortress wall at its core. Harder than
+// the caverns: bombs, mines and gunners among the waves, more fire, fewer capsules.
 #include "sprite_kit.h"
 #include "stage_recipe.h"
 
@@ -29,31 +30,38 @@ void enemies(StageBuilder& b) {
   b.wave(250, 2, 120, 4, 500).firing = 20;
   b.wave(600, 22, 60, 6, 250).group = 1;
   b.capsule(900, 200);
+  b.wave(1150, 21, 120, 3, 400).parametro1 = 0;  // bouncing bombs
   b.onFloor('N', 10, 1400).parametro1 = 25;
   b.onFloor('B', 7, 1700, 'B').firing = 40;  // subtype B rises out of the floor
-  b.wave(1900, 19, 240, 4, 500);
+  b.wave(1900, 19, 240, 4, 500).firing = 30;
+  b.onFloor('N', 25, 2200);  // a pop-up gunner
   b.onFloor('B', 2, 2400).firing = 40;
   b.wave(2600, 18, 200);
   b.onFloor('B', 11, 3000).firing = 30;
   b.onCeiling('B', 4, 3300, 'C').firing = 40;
   b.capsule(3400, 260, 0);
   b.onFloor('B', 14, 4300);
+  b.wave(3700, 29, 240, 4, 400);  // sticky mines
   b.wave(4200, 15, 200, 3, 600).firing = 0;
+  b.onFloor('N', 8, 4700).firing = 30;
   {
     auto& formation = b.wave(5000, 22, 380, 6, 250);
     formation.group = 2;
     formation.subtype = 'B';  // the stage's tougher looping fighters
+    formation.firing = 30;
   }
   b.wave(5300, 27, 300, 3, 800).parametro1 = 5;
   b.onFloor('B', 15, 5800).firing = 30;
   b.capsule(6000, 220);
   b.wave(6400, 32, 200);
+  b.wave(6650, 16, 200).speed = 24;
   b.onFloor('N', 10, 6900).parametro1 = 20;
   b.onFloor('B', 19, 7300);
   b.wave(7500, 30, 160, 3, 700);
   b.onFloor('B', 16, 8200).firing = 20;
   b.wave(8600, 28, 240).parametro1 = 6;
   b.capsule(9200, 240);
+  b.wave(8900, 4, 150, 6, 250).firing = 40;
   b.wave(9400, 13, 100, 3, 500).parametro1 = 0;
   b.capsule(9900, 200);
 }
