@@ -1,17 +1,24 @@
-// The logic of one tick of a crowded battle: eight ships, 300 flying enemies of mixed types and 500
-// enemy shots over a stage with scenery, moved through the sprite engine (enemy events, motion, shots
-// against ships and scenery, enemies against ships). Prints the milliseconds per tick; run
-// build/bench/battle_bench.
+// A crowded battle: eight ships, 300 flying enemies of mixed types and 500 enemy shots over a stage
+// with scenery, moved through the sprite engine. Prints
+//   the logic of one tick (enemy events, motion, shots against ships and scenery, enemies against
+//   ships) in milliseconds, and
+//   the drawing of the frame against a plain SDL loop drawing the same pictures, as a ratio.
+//   battle_bench               the figures
+//   battle_bench FILE.png      and the measured frame as a picture
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "enemies/bullet_shots.h"
 #include "enemies/enemy_factory.h"
 #include "ship/player_ship.h"
 #include "stage/map_file.h"
 #include "stage/map_object.h"
+#include "plain_frame.h"
+#include "platform/canvas.h"
 #include "support/enemy_playfield.h"
 
 namespace {
@@ -83,10 +90,7 @@ struct Battle : vantrix::testing::EnemyPlayfield {
   }
 };
 
-}  // namespace
-
-int main() {
-  Battle battle;
+void MedirLogica(Battle& battle) {
   stage::EventosMapa eventos;
   const std::size_t alInicio = battle.engine.count();
   double total = 0;
@@ -106,5 +110,16 @@ int main() {
               alInicio, kShips, kEnemies, kShots, battle.engine.count(), kTicks);
   std::printf("logic of one tick: %.3f ms on average, %.3f ms at worst (goal: under 2 ms)\n", total / kTicks,
               peor);
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<platform::Canvas> canvas = bench::LienzoDeMedida("battle_bench");
+  if (!canvas) return 1;
+  Battle battle;
+  MedirLogica(battle);
+  bench::MedirDibujo(battle.engine, *canvas, "");
+  if (argc < 2) return 0;
+  return bench::GuardarCuadro(battle.engine, *canvas, argv[1], "battle_bench");
 }

@@ -146,22 +146,11 @@ class EscenaGenerada {
 
 using bench::Copia;
 
-SDL_BlendMode mezclaDe(platform::DrawMode modo, const platform::Picture& imagen) {
-  switch (modo) {
-    case platform::DrawMode::Add:
-      return SDL_BLENDMODE_ADD;
-    case platform::DrawMode::Blend:
-      return SDL_BLENDMODE_BLEND;
-    default:
-      return imagen.needsBlending() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  }
-}
-
 void anyadirCopia(std::vector<Copia>& copias, platform::Canvas& canvas, const platform::Sprite& s,
                   const SDL_Rect& destino, platform::DrawMode modo, int alpha) {
   const platform::Picture& imagen = *s.picture();
   Copia copia{
-      imagen.texture(canvas.renderer()), {}, destino, mezclaDe(modo, imagen), static_cast<Uint8>(alpha)};
+      imagen.texture(canvas.renderer()), {}, destino, bench::MezclaDe(modo, imagen, 255), static_cast<Uint8>(alpha)};
   imagen.patternRect(s.frame(), copia.fuente);
   copias.push_back(copia);
 }

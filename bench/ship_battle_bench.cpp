@@ -129,55 +129,6 @@ struct Batalla {
   ship::ShipWorld world{engine, imagenes, sonido, shell, rng, jugadores, enemigos, bases, mensajes, {}, {}, {}};
 };
 
-using bench::Copia;
-
-SDL_BlendMode MezclaDe(platform::DrawMode modo, const platform::Picture& imagen, int alpha) {
-  switch (modo) {
-    case platform::DrawMode::Add:
-      return SDL_BLENDMODE_ADD;
-    case platform::DrawMode::Blend:
-      return SDL_BLENDMODE_BLEND;
-    default:
-      return imagen.needsBlending() || alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  }
-}
-
-// The frame as plain copies: each visible sprite's pattern at its place (stretched where it says),
-// each map object's tiles, each tiled layer's tiles over the view.
-std::vector<Copia> CopiasDelCuadro(platform::SpriteEngine& engine, platform::Canvas& canvas) {
-  std::vector<Copia> copias;
-  engine.forEach([&](platform::Sprite& s) {
-    if (!s.visible || s.dead() || s.picture() == nullptr) return;
-    const platform::Picture& imagen = *s.picture();
-    const int w = imagen.patternWidth();
-    const int h = imagen.patternHeight();
-    auto anyadir = [&](const SDL_Rect& destino, platform::DrawMode modo, int alpha) {
-      if (destino.x + destino.w <= 0 || destino.x >= 640 || destino.y + destino.h <= 0 || destino.y >= 480) return;
-      Copia c{imagen.texture(canvas.renderer()), {}, destino, MezclaDe(modo, imagen, alpha),
-              static_cast<Uint8>(alpha), s.angle * 360.0 / 256.0};
-      imagen.patternRect(s.frame(), c.fuente);
-      copias.push_back(c);
-    };
-    if (const auto* objeto = dynamic_cast<const stage::TBRMObjetoMapa*>(&s)) {
-      for (int col = 0; col < objeto->Columnas; ++col) {
-        for (int fila = 0; fila < objeto->Lineas; ++fila)
-          anyadir({s.screenX() + col * w, s.screenY() + fila * h, w, h}, s.drawMode, s.alpha);
-      }
-      return;
-    }
-    if (dynamic_cast<const stage::CapaTeselada*>(&s) != nullptr) {
-      const int x0 = ((s.screenX() % w) + w) % w;
-      const int y0 = ((s.screenY() % h) + h) % h;
-      for (int y = y0 > 0 ? y0 - h : 0; y < 480; y += h) {
-        for (int x = x0 > 0 ? x0 - w : 0; x < 640; x += w) anyadir({x, y, w, h}, s.drawMode, s.alpha);
-      }
-      return;
-    }
-    anyadir({s.screenX(), s.screenY(), s.stretch ? s.width : w, s.stretch ? s.height : h}, s.drawMode, s.alpha);
-  });
-  return copias;
-}
-
 void MedirLogica(Batalla& b) {
   for (int i = 0; i < 120; ++i) b.Tick();  // every weapon in the air
   const int ticks = 600;
@@ -187,25 +138,11 @@ void MedirLogica(Batalla& b) {
   std::printf("(a) logic of one tick: %8.1f us   (%zu sprites, goal under 1000 us)\n", us, b.engine.count());
 }
 
-// Ours and the plain loop take turns; the best round of each counts.
-void MedirDibujo(Batalla& b, platform::Canvas& canvas) {
-  canvas.beginScene();
-  b.engine.draw(canvas);  // makes every texture once
-  const std::vector<Copia> copias = CopiasDelCuadro(b.engine, canvas);
-  const bench::TiemposCuadro t = bench::CompararConBuclePlano(b.engine, canvas, copias);
-  std::printf("(b) drawing of the frame (%zu copies): %8.1f us   plain SDL %8.1f us   ratio %.3f (goal within 1.3)\n",
-              copias.size(), t.nuestroUs, t.sueloUs, t.nuestroUs / t.sueloUs);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  std::unique_ptr<platform::Canvas> canvas = platform::Canvas::createHeadless(640, error);
-  if (!canvas) {
-    std::fprintf(stderr, "ship_battle_bench: %s\n", error.c_str());
-    return 1;
-  }
+  std::unique_ptr<platform::Canvas> canvas = bench::LienzoDeMedida("ship_battle_bench");
+  if (!canvas) return 1;
   const char* entorno = std::getenv("VANTRIX_PROGRAM_DIR");
   Batalla batalla(entorno != nullptr ? entorno : "build/bin");
   if (batalla.escenario->Error() != 0) {
@@ -214,13 +151,7 @@ int main(int argc, char** argv) {
   }
   std::puts("software renderer, 640x480 canvas; CAVERNAS at x 4000, 8 ships with 4 options, every weapon");
   MedirLogica(batalla);
-  MedirDibujo(batalla, *canvas);
+  bench::MedirDibujo(batalla.engine, *canvas, "(b) ");
   if (argc < 2) return 0;
-  canvas->fill(0);
-  batalla.engine.draw(*canvas);  // our frame, not the floor's
-  if (!canvas->savePng(argv[1], error)) {
-    std::fprintf(stderr, "ship_battle_bench: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  return bench::GuardarCuadro(batalla.engine, *canvas, argv[1], "ship_battle_bench");
 }
