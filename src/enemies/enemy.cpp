@@ -31,12 +31,6 @@ constexpr double kAlcanceDisparo = 700;
 constexpr int kReposoFallado = 30;
 constexpr int kMaxByte = 249;
 
-template <typename Info>
-const stage::TBRMInfoEnemy* Registro(const stage::FamiliaEnemigos<Info>& familia, int tipo, int subtipo) {
-  if (tipo < 1 || tipo > familia.NumeroDeTipos() || subtipo < 0 || subtipo >= stage::kSubtipos) return nullptr;
-  return &familia.Tipos[static_cast<std::size_t>(tipo)][static_cast<std::size_t>(subtipo)];
-}
-
 std::uint8_t Byte(long valor) { return static_cast<std::uint8_t>(std::clamp<long>(valor, 0, kMaxByte)); }
 
 bool EsResto(const TEnemigo& enemigo) {
@@ -108,15 +102,14 @@ TEnemigo::~TEnemigo() {
 
 const stage::TBRMInfoEnemy* TEnemigo::Ajustes(char clase, int tipo, std::string_view subtipo) const {
   const stage::TBRMMapa* mapa = world_.Mapa();
-  if (mapa == nullptr || mapa->Enemigos == nullptr || subtipo.empty()) return nullptr;
-  const int letra = subtipo[0] - 'A';
+  if (mapa == nullptr || mapa->Enemigos == nullptr) return nullptr;
   switch (clase) {
     case 'N':
-      return Registro(mapa->Enemigos->InfoEnemigos, tipo, letra);
+      return Registro(mapa->Enemigos->InfoEnemigos, tipo, subtipo);
     case 'B':
-      return Registro(mapa->Enemigos->InfoBases, tipo, letra);
+      return Registro(mapa->Enemigos->InfoBases, tipo, subtipo);
     case 'M':
-      return Registro(mapa->Enemigos->InfoMonstruos, tipo, letra);
+      return Registro(mapa->Enemigos->InfoMonstruos, tipo, subtipo);
     default:
       return nullptr;
   }
@@ -157,10 +150,7 @@ std::int16_t TEnemigo::Hit(ship::TJugador& jugador, double X, std::int16_t Poten
   const long lx = std::lrint(X - x);
   const long ly = std::lrint(Y - y);
   if (ClaseEnemigo != "N" && (lx < ColisionX1 || lx > ColisionX2 || ly < ColisionY1 || ly > ColisionY2)) {
-    if (world_.ship.shell.LagSonidoFallado > kReposoFallado) {
-      world_.ship.shell.LagSonidoFallado = 0;
-      world_.ship.sound.ReproducirSonido("DisparoFallado");
-    }
+    SonidoFallado();
     return usado;
   }
   Toques = static_cast<std::int16_t>(std::min<int>(Toques + Potencia, kInmortal));
@@ -185,6 +175,16 @@ std::int16_t TEnemigo::Hit(ship::TJugador& jugador, double X, std::int16_t Poten
     Matar();
   }
   return usado;
+}
+
+bool TEnemigo::Decide() const {
+  return !world_.ship.messages.Estoy_Conectado() || world_.ship.messages.Soy_Servidor();
+}
+
+void TEnemigo::SonidoFallado() {
+  if (world_.ship.shell.LagSonidoFallado <= kReposoFallado) return;
+  world_.ship.shell.LagSonidoFallado = 0;
+  world_.ship.sound.ReproducirSonido("DisparoFallado");
 }
 
 void TEnemigo::Matar() {

@@ -9,6 +9,7 @@
 #include "enemies/enemy_world.h"
 #include "platform/sprite_engine.h"
 #include "ship/enemy.h"
+#include "stage/enemy_settings.h"
 
 namespace vantrix::ship {
 class TJugador;
@@ -111,6 +112,12 @@ class TEnemigo : public ship::Enemy {
   void Explotar(int tipo, double dx = 0, double dy = 0);
   // Sends the state now (first flag set, last clear) when the state is exchanged online.
   void EnviarEstadoUrgente();
+  // A shot that missed the hit box: "DisparoFallado", at most once per 30 ms.
+  void SonidoFallado();
+  // Phases, timers and random draws are taken here: offline, or on the host.
+  bool Decide() const;
+  // Chance one in n (never for n below 1).
+  bool Azar(int n) const { return n > 0 && world_.Random(n) == 0; }
   // The whole picture is in the sprite's frames and shots start at its centre.
   void AjustarAImagen();
   // The stage's settings of its class, type and subtype; null when the stage has none.
@@ -131,6 +138,14 @@ class TEnemigo : public ship::Enemy {
   bool enTabla_ = false;
   bool registrado_ = false;
 };
+
+// The record of a family for a type number and subtype letter ("A".."H"); null outside the family.
+template <typename Info>
+const Info* Registro(const stage::FamiliaEnemigos<Info>& familia, int tipo, std::string_view subtipo) {
+  const int letra = subtipo.empty() ? -1 : subtipo[0] - 'A';
+  if (tipo < 1 || tipo > familia.NumeroDeTipos() || letra < 0 || letra >= stage::kSubtipos) return nullptr;
+  return &familia.Tipos[static_cast<std::size_t>(tipo)][static_cast<std::size_t>(letra)];
+}
 
 // Makes an enemy of type T through the engine and enters it in the lists.
 template <class T, class... Args>

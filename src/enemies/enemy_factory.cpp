@@ -5,6 +5,7 @@
 
 #include "enemies/aimed_enemies.h"
 #include "enemies/bomb_enemies.h"
+#include "enemies/boss_factory.h"
 #include "enemies/cell_enemies.h"
 #include "enemies/enemy_messages.h"
 #include "enemies/homing_enemies.h"
@@ -88,11 +89,13 @@ TEnemigo* CrearEnemigo(EnemyWorld& world, const stage::TBRMEvento& evento) {
   TEnemigo* creado = nullptr;
   if (clase == 'B') {
     creado = CrearBase(world, evento);
+  } else if (clase == 'M') {
+    creado = CrearMonstruo(world, evento);
   } else if (clase == 'N' && evento.TipoEnemigo <= kTiposVoladores) {
     creado = &kVoladores[static_cast<std::size_t>(evento.TipoEnemigo)](world, evento.IDEnemigo,
                                                                         evento.SubTipoEnemigo, evento.DaCapsula);
   }
-  // Bosses are not made here yet: their events create nothing.
+  // Boss types that are not made yet create nothing.
   if (creado == nullptr) return nullptr;
   TEnemigo& enemigo = *creado;
   enemigo.x = evento.XEnemigo;

@@ -32,14 +32,6 @@ std::string Nombre(const char* formato, int a, int b) {
   return nombre;
 }
 
-const stage::TBRMInfoBase* AjustesBase(const stage::TBRMMapa* mapa, int tipo, std::string_view subtipo) {
-  if (mapa == nullptr || mapa->Enemigos == nullptr || subtipo.empty()) return nullptr;
-  const auto& familia = mapa->Enemigos->InfoBases;
-  const int letra = subtipo[0] - 'A';
-  if (tipo < 1 || tipo > familia.NumeroDeTipos() || letra < 0 || letra >= stage::kSubtipos) return nullptr;
-  return &familia.Tipos[static_cast<std::size_t>(tipo)][static_cast<std::size_t>(letra)];
-}
-
 // (dx, dy) scaled so that its larger component is `v`.
 void Escalar(double dx, double dy, double v, double& ox, double& oy) {
   const double mayor = std::max(std::abs(dx), std::abs(dy));
@@ -52,7 +44,9 @@ void Escalar(double dx, double dy, double v, double& ox, double& oy) {
 TBase::TBase(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t id, std::string_view subtipo,
              std::uint16_t capsula, int tipo, const PerfilBase& perfil)
     : TEnemigo(engine, world, id, subtipo, tipo, 'B'), perfil_(perfil), puedeMorir_(PuedoMorir) {
-  if (const stage::TBRMInfoBase* ajustes = AjustesBase(world.Mapa(), tipo, subtipo)) InfoBase = *ajustes;
+  if (world.Mapa() != nullptr && world.Mapa()->Enemigos != nullptr) {
+    if (const auto* ajustes = Registro(world.Mapa()->Enemigos->InfoBases, tipo, subtipo)) InfoBase = *ajustes;
+  }
   PonerImagen(Nombre("Base_%02d", tipo, 0));
   XDisparo = InfoBase.XDisparo;
   YDisparo = InfoBase.YDisparo;
@@ -105,10 +99,6 @@ void TBase::move(double moveCount) {
 
 void TBase::RecibirValoresOnline(int valor1, int valor2) {
   AplicarValoresOnline(valor1 > 0 ? valor1 : 0, valor2 > 0 ? valor2 : 0);
-}
-
-bool TBase::Decide() const {
-  return !world_.ship.messages.Estoy_Conectado() || world_.ship.messages.Soy_Servidor();
 }
 
 ship::TJugador* TBase::NaveMasCercana() const {

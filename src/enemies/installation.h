@@ -53,8 +53,6 @@ class TBase : public TEnemigo {
   // On a client, the host said this tick that the installation fired: it releases its own copies.
   virtual void Remoto() {}
 
-  // Phases, timers and random draws are taken here: offline, or on the host.
-  bool Decide() const;
   double XOrigen() const { return x + InfoBase.XDisparo; }
   double YOrigen() const { return y + InfoBase.YDisparo; }
   // The ship in play nearest to the shot origin when it is closer than `alcance`; null otherwise.
@@ -71,8 +69,6 @@ class TBase : public TEnemigo {
   std::string PrefijoAuxiliar(int i) const;
   // Can be hurt when the settings allow it (NHits -1 never can) and `ahora` holds.
   void PuedeMorirSi(bool ahora) { PuedoMorir = puedeMorir_ && ahora; }
-  // Chance one in n (never for n below 1).
-  bool Azar(int n) const { return n > 0 && world_.Random(n) == 0; }
   // A missile (flying type 15 "A") from the origin at `objetivo`, at least 1/64 px per ms; a zero
   // component of the aim becomes 1 when `sinCeros`.
   void LanzarMisil(const ship::TJugador& objetivo, bool sinCeros = false);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "enemies/enemy.h"
+#include "stage/enemy_settings.h"
+
+// `TMonstruo`, what the bosses `TMonstruo1`..`TMonstruo12` share: up to five cores (core 1 under a
+// shell that opens once the others are down and 10 s have passed), ten laser mouths, counter-fire on
+// hits, the damage frames of the cores, and the death fall that ends the stage.
+namespace vantrix::enemies {
+
+// One core of a boss: its settings and its state in play.
+struct CoreMonstruo : stage::TBRMInfoCore {
+  std::int16_t Toques = 0;
+  std::int16_t AguanteToques = 1;
+  platform::SpriteHandle Sprite;  // the core's picture, at depth Z + 1
+  bool NoSePuedeMatar = false;    // NHits -1: it stands every hit
+
+  bool Caido() const { return !NoSePuedeMatar && Toques >= AguanteToques; }
+};
+
+// The settings a boss type gives itself in its constructor.
+struct PerfilMonstruo {
+  std::int16_t puntosToque = 100;
+  std::int16_t puntosMuerte = 5000;
+  std::int16_t explosionToque = 1;
+  std::int16_t explosionMuerte = 4;
+  std::int16_t explosionSubCore = 4;
+  bool caeAlMorir = true;  // false: dies at once when beaten
+};
+
+class TMonstruo : public TEnemigo {
+ public:
+  static constexpr int kCores = 5;
+  static constexpr int kLasers = 10;
+  static constexpr std::int32_t kBloqueo = 10000;  // ms before the shell may open
+  static constexpr double kAperturaPorMs = 1 / 512.0;
+  static constexpr double kFinCaida = 460;
+
+  TMonstruo(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t IDEnemigo, int Z,
+            std::string_view SubTipo, bool FinalNivel, int Tipo, const PerfilMonstruo& perfil);
+  ~TMonstruo() override;
+
+  // The type's move while alive, then the cores and the common move; once beaten, the fall.
+  void move(double moveCount) final;
+  // The core rule: a boss absorbs every shot that reaches it.
+  std::int16_t Hit(ship::TJugador& Jugador, double X, std::int16_t Potencia, double Y) override;
+  // Its cores go with it.
+  void Matar() override;
+
+  // Fires mouth m (1..10) when the boss is on its followed ship's screen.
+  void DispararLaser(int m, bool ConSonido);
+  // Mouths desde..hasta; the first that fires plays its sound when the boss is right of the followed
+  // ship's view edge (and, with `dentro`, left of its right edge).
+  void DispararLasers(int desde = 1, int hasta = kLasers, bool dentro = false);
+
+  double DireccionY = 0;
+  double DireccionX = 0;
+  std::int16_t DireccionA = 0;
+  std::array<CoreMonstruo, kCores + 1> Cores;               // 1..5
+  std::array<stage::TBRMInfoLaser, kLasers + 1> Lasers;     // 1..10
+  stage::TBRMInfoBoss InfoBoss;
+  bool CoreBloqueado = true;
+  bool SubCoresMuertos = true;
+  double PosCoreBloqueado = 0;
+  std::int16_t ExplosionSubCore = 4;
+  std::int32_t LagSalto = 0;
+
+ protected:
+  virtual void Mover(int e) = 0;
+  // The parts that fall with it (arms, legs), by the fall of this move.
+  virtual void CaerPartes(int, double) {}
+  // The followed ship, re-picked as the nearest when it is gone; null with none.
+  ship::TJugador* Jugador() { return Seguido(); }
+  // The followed ship's view: its scroll position, or the camera's with none.
+  double XScroll();
+  double YScroll();
+  // The boss lies on the followed ship's screen (there is one).
+  bool EnPantallaSeguido();
+  int Frames() const;
+
+ private:
+  void CrearCores(std::int16_t nhits);
+  void MoverCores(int e);
+  void Caer(int e);
+  bool GolpeCore(ship::TJugador& jugador, int i, double X, double Y, std::int16_t potencia);
+  void OcultarCores();
+
+  PerfilMonstruo perfil_;
+  double giro_ = 0;  // the fall's rotation
+};
+
+}  // namespace vantrix::enemies

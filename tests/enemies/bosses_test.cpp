@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "enemies/enemy_factory.h"
+#include "enemies/laser_shots.h"
+#include "enemies/shell_boss.h"
+#include "enemy_fixture.h"
+#include "shell/log_capture.h"
+#include "ship/ship_sprite.h"
+
+namespace vantrix::enemies {
+namespace {
+
+using testing::EnemyTest;
+
+constexpr int kAncho = 200;
+constexpr int kAlto = 160;
+constexpr int kLadoCore = 20;
+
+class BossesTest : public EnemyTest {
+ protected:
+  BossesTest() {
+    platform::ImageList& lista = *mapa->DXImageListEnemigos;
+    lista.add("Boss_01A", ship::testing::SolidStrip(kAncho, kAlto, 4), {kAncho, kAlto});
+    lista.add("BosCo01A1", ship::testing::SolidStrip(kLadoCore, kLadoCore, 8), {kLadoCore, kLadoCore});
+    lista.add("BosCo01A2", ship::testing::SolidStrip(kLadoCore, kLadoCore, 4), {kLadoCore, kLadoCore});
+    Info().NHits = 1;
+  }
+
+  stage::TBRMInfoBoss& Info() { return mapa->Enemigos->InfoMonstruos.Tipos[1][0]; }
+  // Core i at (x, y) of the boss picture, cut into framesH x framesV.
+  void Core(int i, int x, int y, int framesH = 1, int framesV = 1) {
+    stage::TBRMInfoCore& core = Info().PosCores[static_cast<std::size_t>(i)];
+    core.Enabled = true;
+    core.X = x;
+    core.Y = y;
+    core.FramesH = framesH;
+    core.FramesV = framesV;
+  }
+  TMonstruo1& Jefe(bool finNivel = false) {
+    stage::TBRMEvento evento;
+    evento.ClaseEnemigo = "M";
+    evento.TipoEnemigo = 1;
+    evento.XEnemigo = 300;
+    evento.YEnemigo = 100;
+    evento.ZEnemigo = 6;
+    evento.IDEnemigo = 50;
+    evento.FinNivel = finNivel;
+    auto* jefe = dynamic_cast<TMonstruo1*>(CrearEnemigo(motor.World(), evento));
+    EXPECT_NE(jefe, nullptr);
+    return *jefe;
+  }
+  // A shot of power 1 at core i.
+  std::int16_t AlCore(TMonstruo& jefe, ship::TJugador& nave, int i, std::int16_t potencia = 1) {
+    const CoreMonstruo& core = jefe.Cores[static_cast<std::size_t>(i)];
+    return jefe.Hit(nave, jefe.x + core.X + 2, potencia, jefe.y + core.Y + 2);
+  }
+  const platform::Sprite& SpriteCore(const TMonstruo& jefe, int i) const {
+    return *engine.get(jefe.Cores[static_cast<std::size_t>(i)].Sprite);
+  }
+  // Runs ticks of 16 ms until Lag has passed the shell's lock.
+  void PasarBloqueo(TMonstruo& jefe) {
+    while (jefe.Lag <= TMonstruo::kBloqueo) Tick(16);
+  }
+};
+
+TEST_F(BossesTest, TheMainCoreOpensOnlyAfterTheSubCoresAndTheLockAndThenOverTwoSeconds) {
+  ship::TJugador& nave = LocalShip(100, 100);
+  Core(1, 80, 60);
+  Core(2, 40, 20, 2, 2);  // stands 4 hits
+  TMonstruo1& jefe = Jefe();
+  EXPECT_FALSE(jefe.SubCoresMuertos);
+  Tick(16);
+  EXPECT_EQ(AlCore(jefe, nave, 1, 3), 3);  // a boss absorbs every shot
+  EXPECT_EQ(jefe.Cores[1].Toques, 0);
+  for (int k = 0; k < 4; ++k) AlCore(jefe, nave, 2);
+  EXPECT_TRUE(jefe.Cores[2].Caido());
+  Tick(16);
+  EXPECT_TRUE(jefe.SubCoresMuertos);
+  EXPECT_TRUE(jefe.CoreBloqueado);
+  EXPECT_EQ(SpriteCore(jefe, 1).frame(), 0);
+  EXPECT_EQ(SpriteCore(jefe, 2).frame(), 3);  // down: its last frame
+  PasarBloqueo(jefe);
+  Tick(16);
+  EXPECT_FALSE(jefe.CoreBloqueado);
+  AlCore(jefe, nave, 1);
+  EXPECT_EQ(jefe.Cores[1].Toques, 0);  // still opening
+  int ms = 16;
+  while (jefe.PosCoreBloqueado < 4) {
+    Tick(16);
+    ms += 16;
+    EXPECT_EQ(SpriteCore(jefe, 1).frame(), std::min(static_cast<int>(jefe.PosCoreBloqueado), 4));
+  }
+  EXPECT_NEAR(ms, 2048, 16);
+  AlCore(jefe, nave, 1);
+  EXPECT_TRUE(jefe.HeMuerto);
+  EXPECT_EQ(nave.Puntos, 5 * 100 + 5000);  // four hits on core 2, one on core 1, and the kill
+}
+
+TEST_F(BossesTest, ACoreOfTwoByTwoFramesAndFiveHitsStandsTwentyAndShowsItsDamage) {
+  ship::TJugador& nave = LocalShip(100, 100);
+  Info().NHits = 5;
+  Core(1, 80, 60);
+  Core(2, 40, 20, 2, 2);
+  TMonstruo1& jefe = Jefe();
+  EXPECT_EQ(jefe.Cores[2].AguanteToques, 20);
+  const std::pair<int, int> tabla[] = {{0, 0}, {6, 0}, {7, 1}, {13, 1}, {14, 2}, {19, 2}, {20, 3}};
+  for (const auto& [toques, frame] : tabla) {
+    while (jefe.Cores[2].Toques < toques) AlCore(jefe, nave, 2);
+    Tick(16);
+    EXPECT_EQ(SpriteCore(jefe, 2).frame(), frame) << toques;
+  }
+}
+
+TEST_F(BossesTest, HitLimitsAreAtLeastOneAndMinusOneNeverFalls) {
+  struct Case {
+    int nhits;
+    std::int16_t aguante;
+    bool muere;  // the first hit on the open core brings it down
+  };
+  const Case cases[] = {{-1, 32767, false}, {0, 1, true}, {1, 2, true}, {20000, 32767, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nhits);
+    ship::TJugador& nave = LocalShip(100, 100);
+    Info().NHits = c.nhits;
+    Core(1, 80, 60, 2, 1);
+    TMonstruo1& jefe = Jefe();
+    EXPECT_EQ(jefe.Cores[1].AguanteToques, c.aguante);
+    PasarBloqueo(jefe);
+    Run(140, 16);
+    AlCore(jefe, nave, 1, 30000);
+    EXPECT_EQ(jefe.HeMuerto, c.muere);
+    engine.clear();
+  }
+}
+
+TEST_F(BossesTest, AOneFrameSubCoreAndAFourFrameMainCoreShowFramesTheyHave) {
+  ship::TJugador& nave = LocalShip(100, 100);
+  mapa->DXImageListEnemigos->add("BosCo01A1", ship::testing::SolidStrip(kLadoCore, kLadoCore, 4), {kLadoCore, kLadoCore});
+  mapa->DXImageListEnemigos->add("BosCo01A2", ship::testing::SolidStrip(kLadoCore, kLadoCore, 1), {kLadoCore, kLadoCore});
+  Info().NHits = 4;
+  Core(1, 80, 60);
+  Core(2, 40, 20);
+  TMonstruo1& jefe = Jefe();
+  AlCore(jefe, nave, 2);
+  Tick(16);
+  EXPECT_EQ(SpriteCore(jefe, 2).frame(), 0);
+  for (int k = 0; k < 3; ++k) AlCore(jefe, nave, 2);
+  PasarBloqueo(jefe);
+  Run(140, 16);
+  AlCore(jefe, nave, 1);
+  Tick(16);
+  EXPECT_EQ(SpriteCore(jefe, 1).frame(), 3);
+}
+
+TEST_F(BossesTest, AMissingCorePictureIsLoggedAndOnlyTheMainCoreStaysEnabled) {
+  vantrix::testing::LogCapture log;
+  Core(1, 80, 60);
+  Core(3, 40, 20);
+  Core(4, 40, 100);
+  TMonstruo1& jefe = Jefe();
+  EXPECT_TRUE(jefe.Cores[1].Enabled);
+  EXPECT_FALSE(jefe.Cores[3].Enabled);  // no "BosCo01A3" nor anything to stand in
+  EXPECT_FALSE(jefe.Cores[4].Enabled);
+  EXPECT_TRUE(jefe.SubCoresMuertos);
+  const std::vector<std::string> lineas = log.lines();
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "ERROR al cargar el gráfico del core del bosss"), lineas.end());
+}
+
+TEST_F(BossesTest, ABeatenBossFallsAndEndsTheStageOnlyBelowItsShipsView) {
+  for (const bool conNave : {true, false}) {
+    SCOPED_TRACE(conNave);
+    shell.EstadoJuego = shell::EstadoJuego::ejFase;
+    ship::TJugador& nave = LocalShip(100, 100);
+    Core(1, 80, 60);
+    TMonstruo1& jefe = Jefe(true);
+    PasarBloqueo(jefe);
+    Run(140, 16);
+    AlCore(jefe, nave, 1);
+    ASSERT_TRUE(jefe.HeMuerto);
+    if (!conNave) nave.kill();  // nobody left to follow: the camera's view counts
+    const platform::SpriteHandle handle = jefe.handle();
+    double ultimaY = jefe.y;
+    while (!Gone(handle)) {
+      EXPECT_EQ(shell.EstadoJuego, shell::EstadoJuego::ejFase);
+      ultimaY = jefe.y;
+      Tick(16);
+    }
+    EXPECT_LE(ultimaY, 460);
+    EXPECT_EQ(shell.EstadoJuego, shell::EstadoJuego::ejFinFase);
+    EXPECT_FALSE(SpriteCore(jefe, 1).visible);
+    engine.clear();
+  }
+}
+
+TEST_F(BossesTest, TheShellFiresItsClosedMouthsOrItsOpenOnesAndNoneWithoutAShip) {
+  Info().PosLasers[1] = {true, 10, 40, 1};
+  Info().PosLasers[7] = {true, 60, 40, 2};
+  Info().Laser1Delay = 100;
+  Info().AnimSpeed = 1 / 100.0;  // the shell turns in 300 ms
+  for (const bool abierto : {false, true}) {
+    SCOPED_TRACE(abierto);
+    ship::TJugador& nave = LocalShip(100, 100);
+    TMonstruo1& jefe = Jefe();
+    jefe.ProbabiDisparo = 1;
+    jefe.LagDisparos = -100000;  // no firing until the shell is set
+    jefe.Abierto = abierto;
+    jefe.Cambiando = true;
+    Run(300, 16);
+    ASSERT_FALSE(jefe.Cambiando);
+    jefe.LagCambiar = -100000;
+    jefe.LagDisparos = 100000;
+    Tick(16);
+    EXPECT_EQ(CountOf<TDisparoEnemigo1>(), abierto ? 0 : 1);
+    EXPECT_EQ(CountOf<TDisparoEnemigo2>(), abierto ? 1 : 0);
+    EXPECT_EQ(sound.Count(abierto ? "Disparo2" : "Disparo1"), 1);
+    nave.kill();
+    jefe.LagDisparos = 100000;
+    Tick(16);
+    Tick(16);
+    EXPECT_EQ(CountOf<TDisparoEnemigo1>() + CountOf<TDisparoEnemigo2>(), 1);
+    engine.clear();
+    sound.played.clear();
+  }
+}
+
+}  // namespace
+}  // namespace vantrix::enemies
