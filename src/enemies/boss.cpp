@@ -271,6 +271,15 @@ void TMonstruo::Matar() {
   }
 }
 
+void TMonstruo::RecibirValoresOnline(int valor1, int, int toques) {
+  if (valor1 >= 1 && valor1 <= kCores) {
+    CoreMonstruo& core = Cores[static_cast<std::size_t>(valor1)];
+    core.Toques = std::max(core.Toques, static_cast<std::int16_t>(std::clamp(toques, 0, 32767)));
+  } else if (valor1 == 7) {
+    Lag = 0;
+  }
+}
+
 void TMonstruo::DispararLaser(int m, bool conSonido) {
   if (m < 1 || m > kLasers) return;
   stage::TBRMInfoLaser& boca = Lasers[static_cast<std::size_t>(m)];

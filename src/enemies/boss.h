@@ -51,6 +51,10 @@ class TMonstruo : public TEnemigo {
   // Its cores go with it.
   void Matar() override;
 
+  // The receiver's side of the host's values: 1..5 a core's hits (`toques`, the hits byte) raise that
+  // core's; 7 starts the shell's wait again.
+  void RecibirValoresOnline(int valor1, int valor2, int toques);
+
   // Fires mouth m (1..10) when the boss is on its followed ship's screen.
   void DispararLaser(int m, bool ConSonido);
   // Mouths desde..hasta; the first that fires plays its sound when the boss is right of the followed

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
+#include "enemies/wall_boss.h"
 #include "stage/stage_event.h"
 
 namespace vantrix::enemies {
@@ -17,8 +19,8 @@ TEnemigo& Crear(EnemyWorld& world, const stage::TBRMEvento& evento) {
 }
 
 constexpr std::array<Creador, kTiposMonstruo + 1> kMonstruos = {
-    nullptr, Crear<TMonstruo1>, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr,           nullptr, nullptr, nullptr, nullptr,
+    nullptr, Crear<TMonstruo1>, Crear<TMonstruo2>, nullptr, nullptr, nullptr, Crear<TMonstruo6>,
+    nullptr, nullptr,           nullptr, Crear<TMonstruo10>, nullptr, nullptr,
 };
 
 }  // namespace

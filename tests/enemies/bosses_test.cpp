@@ -4,7 +4,10 @@
 
 #include "enemies/enemy_factory.h"
 #include "enemies/laser_shots.h"
+#include "enemies/aimed_enemies.h"
+#include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
+#include "enemies/wall_boss.h"
 #include "enemy_fixture.h"
 #include "shell/log_capture.h"
 #include "ship/ship_sprite.h"
@@ -38,18 +41,23 @@ class BossesTest : public EnemyTest {
     core.FramesH = framesH;
     core.FramesV = framesV;
   }
-  TMonstruo1& Jefe(bool finNivel = false) {
+  // A boss of type `tipo` made by the factory at (300, 100).
+  TMonstruo& Hacer(int tipo, bool finNivel = false) {
     stage::TBRMEvento evento;
     evento.ClaseEnemigo = "M";
-    evento.TipoEnemigo = 1;
+    evento.TipoEnemigo = static_cast<std::int16_t>(tipo);
     evento.XEnemigo = 300;
     evento.YEnemigo = 100;
     evento.ZEnemigo = 6;
     evento.IDEnemigo = 50;
     evento.FinNivel = finNivel;
-    auto* jefe = dynamic_cast<TMonstruo1*>(CrearEnemigo(motor.World(), evento));
+    auto* jefe = dynamic_cast<TMonstruo*>(CrearEnemigo(motor.World(), evento));
     EXPECT_NE(jefe, nullptr);
     return *jefe;
+  }
+  TMonstruo1& Jefe(bool finNivel = false) { return dynamic_cast<TMonstruo1&>(Hacer(1, finNivel)); }
+  stage::TBRMInfoBoss& InfoDe(int tipo) {
+    return mapa->Enemigos->InfoMonstruos.Tipos[static_cast<std::size_t>(tipo)][0];
   }
   // A shot of power 1 at core i.
   std::int16_t AlCore(TMonstruo& jefe, ship::TJugador& nave, int i, std::int16_t potencia = 1) {
@@ -223,6 +231,103 @@ TEST_F(BossesTest, TheShellFiresItsClosedMouthsOrItsOpenOnesAndNoneWithoutAShip)
     engine.clear();
     sound.played.clear();
   }
+}
+
+TEST_F(BossesTest, RisingBossesComeUpFromBelowAndStartTheShellsWaitWhereTheyStop) {
+  for (const int tipo : {2, 10}) {
+    SCOPED_TRACE(tipo);
+    LocalShip(100, 100);
+    mapa->DXImageListEnemigos->add(stage::NombreImagenEnemigo('M', tipo, 'A'), ship::testing::SolidStrip(100, 80), {100, 80});
+    auto& jefe = dynamic_cast<RisingBoss&>(Hacer(tipo));
+    EXPECT_DOUBLE_EQ(jefe.y, 700);
+    jefe.Velocidad = 0.5;
+    messages.connected = true;
+    messages.server = true;
+    int ticks = 0;
+    while (jefe.Paso == 0 && ticks < 200) {
+      online.tramas.clear();
+      Tick(16);
+      ++ticks;
+    }
+    EXPECT_LT(jefe.YCentro(), 240);
+    EXPECT_GT(jefe.YCentro(), 230);
+    EXPECT_EQ(jefe.Lag, 16);  // started again where it stopped
+    ASSERT_FALSE(online.tramas.empty());
+    EXPECT_EQ(online.tramas.back().bytes[10], RisingBoss::kValorLlegada);
+    jefe.RecibirValoresOnline(RisingBoss::kValorLlegada, 0, 0);
+    EXPECT_EQ(jefe.Lag, 0);
+    messages.connected = false;
+    engine.clear();
+  }
+}
+
+TEST_F(BossesTest, TheRisingGunshipFiresEveryMouthAndHoldsStillHalfASecondAfter) {
+  ship::TJugador& nave = LocalShip(100, 100);
+  InfoDe(2).PosLasers[1] = {true, 10, 40, 2};
+  InfoDe(2).PosLasers[2] = {true, 10, 60, 2};
+  InfoDe(2).Laser2Delay = 2000;  // no second burst in this test
+  mapa->DXImageListEnemigos->add("Boss_02A", ship::testing::SolidStrip(100, 80), {100, 80});
+  auto& jefe = dynamic_cast<TMonstruo2&>(Hacer(2));
+  jefe.y = 150;
+  jefe.Paso = 1;
+  jefe.Velocidad = 0.1;
+  jefe.ProbabiDisparo = 1;
+  jefe.LagDisparos = 1000000;
+  Tick(16);
+  EXPECT_EQ(CountOf<TDisparoEnemigo2>(), 2);
+  EXPECT_EQ(sound.Count("Disparo2"), 1);  // only the first mouth sounds
+  EXPECT_EQ(jefe.DireccionY, -1);         // below its ship: up
+  const double y = jefe.y;
+  Run(30, 16);
+  EXPECT_DOUBLE_EQ(jefe.y, y);
+  Run(10, 16);
+  EXPECT_LT(jefe.y, y);
+  (void)nave;
+}
+
+TEST_F(BossesTest, TheWallWakesWhenItsLockLiftsThenFiresMissilesAndGoesAtOnceWhenBeaten) {
+  ship::TJugador& nave = LocalShip(100, 100);
+  stage::TBRMInfoBoss& info = InfoDe(6);
+  info.NHits = 1;
+  info.PosCores[1] = {};
+  info.PosCores[1].Enabled = true;
+  info.PosCores[1].X = 40;
+  info.PosCores[1].Y = 40;
+  for (int m = 1; m <= 3; ++m) info.PosLasers[static_cast<std::size_t>(m)] = {true, 5, 20 * m, 1};
+  mapa->DXImageListEnemigos->add("Boss_06A", ship::testing::SolidStrip(100, 200, 4), {100, 200});
+  mapa->DXImageListEnemigos->add("BosCo06A1", ship::testing::SolidStrip(kLadoCore, kLadoCore, 8), {kLadoCore, kLadoCore});
+  auto& jefe = dynamic_cast<TMonstruo6&>(Hacer(6, true));
+  jefe.y = 100;
+  jefe.Velocidad = 0.05;
+  jefe.ProbabiDisparo = 10;
+  Run(100, 16);
+  EXPECT_FALSE(jefe.Desbloqueado);
+  EXPECT_EQ(CountOf<TEnemigo15>(), 0);
+  PasarBloqueo(jefe);
+  Run(2, 16);  // the lock lifts in the first, the wall wakes in the second
+  EXPECT_TRUE(jefe.Desbloqueado);
+  EXPECT_EQ(jefe.animStart, 1);
+  Tick(16);
+  ASSERT_EQ(CountOf<TEnemigo15>(), 3);
+  for (const TEnemigo15* misil : Todos<TEnemigo15>()) EXPECT_DOUBLE_EQ(misil->DespX, -0.15);
+  Run(140, 16);
+  AlCore(jefe, nave, 1);
+  ASSERT_TRUE(jefe.HeMuerto);
+  const platform::SpriteHandle handle = jefe.handle();
+  Tick(16);
+  EXPECT_TRUE(Gone(handle));  // no fall
+  EXPECT_EQ(shell.EstadoJuego, shell::EstadoJuego::ejFinFase);
+}
+
+TEST_F(BossesTest, AClientRaisesACoresHitsToWhatTheHostSends) {
+  Core(1, 80, 60);
+  Core(2, 40, 20, 2, 2);
+  TMonstruo1& jefe = Jefe();
+  jefe.RecibirValoresOnline(2, 0, 3);
+  jefe.RecibirValoresOnline(2, 0, 1);  // late news never lowers them
+  EXPECT_EQ(jefe.Cores[2].Toques, 3);
+  jefe.RecibirValoresOnline(9, 0, 4);
+  EXPECT_EQ(jefe.Cores[2].Toques, 3);
 }
 
 }  // namespace
