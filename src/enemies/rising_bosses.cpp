@@ -49,6 +49,14 @@ bool RisingBoss::Cliente() {
   return true;
 }
 
+bool RisingBoss::Disparar(bool toca) {
+  if (!toca) return false;
+  LagDisparos = 0;
+  HeDisparado = 0;
+  DispararLasers();
+  return true;
+}
+
 TMonstruo2::TMonstruo2(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t id, int z,
                        std::string_view subtipo, bool finalNivel)
     : RisingBoss(engine, world, id, z, subtipo, finalNivel, 2, {}) {}
@@ -57,12 +65,7 @@ void TMonstruo2::Mover(int e) {
   if (Cliente() || !Subir(e)) return;
   const double cy = YCentro();
   const double ys = YScroll();
-  const bool dispara = LagDisparos > ProxLagDisparo && ProbabiDisparo > 0;
-  if (dispara) {
-    LagDisparos = 0;
-    HeDisparado = 0;
-    DispararLasers();
-  }
+  const bool dispara = Disparar(LagDisparos > ProxLagDisparo && ProbabiDisparo > 0);
   if (dispara || LagMovimiento > ProxLagMovimiento || cy < ys || cy > ys + kAltoPantalla) {
     LagMovimiento = 0;
     ProxLagMovimiento = world_.Random(kAzarMovimiento) + kMinMovimiento;
@@ -83,12 +86,7 @@ void TMonstruo10::Mover(int e) {
     return;
   }
   const double ys = YScroll();
-  const bool dispara = LagDisparos > ProxLagDisparo && ProbabiDisparo > 0;
-  if (dispara) {
-    LagDisparos = 0;
-    HeDisparado = 0;
-    DispararLasers();
-  }
+  const bool dispara = Disparar(LagDisparos > ProxLagDisparo && ProbabiDisparo > 0);
   if (dispara || LagMovimiento > ProxLagMovimiento || y < ys + kArriba10 || y + height > ys + kAbajo10) Decidir();
   if (Paso == 1 && LagDisparos > kQuietoTrasDisparo) y += DireccionY * Velocidad * e;
 }
@@ -112,11 +110,7 @@ void TMonstruo10::Decidir() {
 
 void TMonstruo10::Correr(int e) {
   x += DireccionX * Velocidad * e;
-  if ((LagDisparos > ProxLagDisparo || Azar(kAzarDisparoCarrera)) && ProbabiDisparo >= 1) {
-    LagDisparos = 0;
-    HeDisparado = 0;
-    DispararLasers();
-  }
+  Disparar((LagDisparos > ProxLagDisparo || Azar(kAzarDisparoCarrera)) && ProbabiDisparo >= 1);
   const double xs = XScroll();
   const bool enBorde = x < xs + kBordeIzquierdo10 || x + width > xs + world_.AnchoPantalla();
   if (LagMovimiento > ProxLagMovimiento || (enBorde && LagMovimiento > kQuietoTrasDisparo)) {

@@ -27,6 +27,8 @@ class RisingBoss : public TMonstruo {
   void ElegirVertical(double arriba, double abajo, double medida);
   // A client fires when the host says so.
   bool Cliente();
+  // Fires every mouth when `toca`; says whether it did.
+  bool Disparar(bool toca);
 };
 
 class TMonstruo2 final : public RisingBoss {
