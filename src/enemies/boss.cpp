@@ -271,13 +271,14 @@ void TMonstruo::Matar() {
   }
 }
 
-void TMonstruo::RecibirValoresOnline(int valor1, int, int toques) {
+void TMonstruo::RecibirValoresOnline(int valor1, int valor2, int toques) {
   if (valor1 >= 1 && valor1 <= kCores) {
     CoreMonstruo& core = Cores[static_cast<std::size_t>(valor1)];
     core.Toques = std::max(core.Toques, static_cast<std::int16_t>(std::clamp(toques, 0, 32767)));
   } else if (valor1 == 7) {
     Lag = 0;
   }
+  AplicarValores(valor1, valor2);
 }
 
 void TMonstruo::DispararLaser(int m, bool conSonido) {

@@ -75,6 +75,8 @@ class TMonstruo : public TEnemigo {
 
  protected:
   virtual void Mover(int e) = 0;
+  // The type's own values from the host (parts lost, angles).
+  virtual void AplicarValores(int, int) {}
   // The parts that fall with it (arms, legs), by the fall of this move.
   virtual void CaerPartes(int, double) {}
   // The followed ship, re-picked as the nearest when it is gone; null with none.

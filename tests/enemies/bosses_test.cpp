@@ -5,6 +5,8 @@
 #include "enemies/enemy_factory.h"
 #include "enemies/laser_shots.h"
 #include "enemies/aimed_enemies.h"
+#include "enemies/fortress_boss.h"
+#include "enemies/installation.h"
 #include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
 #include "enemies/wall_boss.h"
@@ -316,6 +318,47 @@ TEST_F(BossesTest, TheWallWakesWhenItsLockLiftsThenFiresMissilesAndGoesAtOnceWhe
   const platform::SpriteHandle handle = jefe.handle();
   Tick(16);
   EXPECT_TRUE(Gone(handle));  // no fall
+  EXPECT_EQ(shell.EstadoJuego, shell::EstadoJuego::ejFinFase);
+}
+
+TEST_F(BossesTest, TheFortressFallsWithItsLastSupportAndReportsTheSupportsItLoses) {
+  ship::TJugador& nave = LocalShip(100, 100);
+  InfoDe(9).NHits = 2;
+  mapa->DXImageListEnemigos->add("Boss_09A", ship::testing::SolidStrip(120, 100), {120, 100});
+  mapa->DXImageListEnemigos->add("Bos2_09A", ship::testing::SolidStrip(20, 30), {20, 30});
+  mapa->DXImageListEnemigos->add("Bos3_09A", ship::testing::SolidStrip(20, 30), {20, 30});
+  auto& jefe = dynamic_cast<TMonstruo9&>(Hacer(9, true));
+  messages.connected = true;
+  messages.server = true;
+  Tick(16);
+  std::vector<TPiezaBase*> soportes;
+  for (int i = 1; i <= TMonstruo9::kSoportes; ++i) {
+    auto* soporte = ship::Resolve<TPiezaBase>(engine, jefe.Soporte[static_cast<std::size_t>(i)]);
+    ASSERT_NE(soporte, nullptr);
+    EXPECT_EQ(soporte->AguanteToques, 2);
+    EXPECT_DOUBLE_EQ(soporte->y, i <= 3 ? jefe.y - 30 : jefe.y + jefe.height) << i;
+    soportes.push_back(soporte);
+  }
+  EXPECT_DOUBLE_EQ(soportes[1]->x, jefe.XCentro());
+  EXPECT_DOUBLE_EQ(soportes[2]->x + 20, jefe.x + jefe.width);
+  soportes[1]->Hit(nave, soportes[1]->x, 2, soportes[1]->y);
+  online.tramas.clear();
+  Tick(16);
+  const auto perdida = std::find_if(online.tramas.begin(), online.tramas.end(),
+                                    [](const auto& t) { return t.bytes[10] == TMonstruo9::kPerdidos; });
+  ASSERT_NE(perdida, online.tramas.end());
+  EXPECT_EQ(perdida->bytes[11], 8);  // support 2: 2^3
+  EXPECT_EQ(jefe.ParametroOnline2, 8);
+  // A client told of a lost support shoots it down on its own copy.
+  jefe.RecibirValoresOnline(0, 16, 0);
+  Tick(16);
+  EXPECT_TRUE(jefe.SoporteMuerto[3]);
+  for (int i = 4; i <= 6; ++i) soportes[static_cast<std::size_t>(i - 1)]->Hit(nave, soportes[0]->x, 2, soportes[0]->y);
+  soportes[0]->Hit(nave, soportes[0]->x, 2, soportes[0]->y);
+  EXPECT_FALSE(jefe.HeMuerto);
+  const platform::SpriteHandle handle = jefe.handle();
+  Run(2, 16);
+  EXPECT_TRUE(Gone(handle));  // beaten: it goes at once
   EXPECT_EQ(shell.EstadoJuego, shell::EstadoJuego::ejFinFase);
 }
 
