@@ -78,7 +78,11 @@ TMonstruo::TMonstruo(platform::SpriteEngine& engine, EnemyWorld& world, std::int
   CrearCores(static_cast<std::int16_t>(InfoBoss.NHits));
 }
 
-TMonstruo::~TMonstruo() { OcultarCores(); }
+TMonstruo::~TMonstruo() {
+  for (CoreMonstruo& core : Cores) {
+    if (platform::Sprite* sprite = engine().get(core.Sprite)) sprite->kill();
+  }
+}
 
 void TMonstruo::CrearCores(std::int16_t nhits) {
   const stage::TBRMMapa* mapa = world_.Mapa();
@@ -266,9 +270,7 @@ void TMonstruo::OcultarCores() {
 
 void TMonstruo::Matar() {
   TEnemigo::Matar();
-  for (CoreMonstruo& core : Cores) {
-    if (platform::Sprite* sprite = engine().get(core.Sprite)) sprite->kill();
-  }
+  OcultarCores();
 }
 
 void TMonstruo::RecibirValoresOnline(int valor1, int valor2, int toques) {

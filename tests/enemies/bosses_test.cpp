@@ -12,6 +12,7 @@
 #include "enemies/wall_boss.h"
 #include "enemy_fixture.h"
 #include "shell/log_capture.h"
+#include "ship/explosion.h"
 #include "ship/ship_sprite.h"
 
 namespace vantrix::enemies {
@@ -360,6 +361,17 @@ TEST_F(BossesTest, TheFortressFallsWithItsLastSupportAndReportsTheSupportsItLose
   Run(2, 16);
   EXPECT_TRUE(Gone(handle));  // beaten: it goes at once
   EXPECT_EQ(shell.EstadoJuego, shell::EstadoJuego::ejFinFase);
+}
+
+TEST_F(BossesTest, AFreedBossTakesItsCoresWithItAndMakesNothingWhileFreed) {
+  Core(1, 80, 60);
+  Core(2, 40, 20);
+  TMonstruo1& jefe = Jefe();
+  const platform::SpriteHandle cores[] = {jefe.Cores[1].Sprite, jefe.Cores[2].Sprite};
+  jefe.kill();  // the stage goes
+  Tick(16);
+  for (const platform::SpriteHandle core : cores) EXPECT_TRUE(Gone(core));
+  EXPECT_EQ(CountOf<ship::TExplosion>(), 0);
 }
 
 TEST_F(BossesTest, AClientRaisesACoresHitsToWhatTheHostSends) {

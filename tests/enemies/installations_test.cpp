@@ -331,7 +331,6 @@ TEST_F(InstallationsTest, TheFloaterLosesAnArmWhenItsJointIsShotDownAndKeepsTheO
 }
 
 TEST_F(InstallationsTest, TheFloaterShrinksWithItsHitsAndAPictureSmallerThanTheMarginDoesNot) {
-  ship::TJugador& nave = LocalShip(100, 100);
   struct Case {
     int nhits;
     int lado;  // the body picture
@@ -340,6 +339,7 @@ TEST_F(InstallationsTest, TheFloaterShrinksWithItsHitsAndAPictureSmallerThanTheM
   const Case cases[] = {{6, 48, 4}, {0, 48, 24}, {-1, 48, 24.0 / 32767}, {6, 20, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nhits * 100 + c.lado);
+    ship::TJugador& nave = LocalShip(100, 100);  // each case clears the field
     Base(8, 'D').NHits = c.nhits;
     mapa->DXImageListEnemigos->add("Base_08A", ship::testing::SolidStrip(c.lado, c.lado, 2), {c.lado, c.lado});
     auto& flotador = *dynamic_cast<TBase8*>(Evento(8, 400, 200, "D"));  // no arms
