@@ -6,7 +6,9 @@
 #include "enemies/laser_shots.h"
 #include "enemies/aimed_enemies.h"
 #include "enemies/fortress_boss.h"
+#include "enemies/bomb_enemies.h"
 #include "enemies/installation.h"
+#include "enemies/jumper_boss.h"
 #include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
 #include "enemies/wall_boss.h"
@@ -372,6 +374,35 @@ TEST_F(BossesTest, AFreedBossTakesItsCoresWithItAndMakesNothingWhileFreed) {
   Tick(16);
   for (const platform::SpriteHandle core : cores) EXPECT_TRUE(Gone(core));
   EXPECT_EQ(CountOf<ship::TExplosion>(), 0);
+}
+
+TEST_F(BossesTest, TheJumperLeapsFromItsGroundLineDroppingBombsAndLandsBackOnIt) {
+  ship::TJugador& nave = LocalShip(100, 100);
+  mapa->DXImageListEnemigos->add("Boss_05A", ship::testing::SolidStrip(100, 80, 6), {100, 80});
+  auto& jefe = dynamic_cast<TMonstruo5&>(Hacer(5));
+  EXPECT_DOUBLE_EQ(jefe.YOrigen, 100);
+  jefe.Velocidad = 0.05;
+  jefe.ProbabiDisparo = 340;  // at most three bombs
+  jefe.LagSalto = 5000;
+  jefe.LagMovimiento = 5000;  // time to choose
+  // The first choice: the ship is left of it and not lower: random(4) - 1 = -1, then a jump with
+  // two bombs.
+  azar.script = {0, 0, 0, 0, 1};
+  Tick(16);
+  EXPECT_DOUBLE_EQ(jefe.DireccionX, -1);
+  ASSERT_TRUE(jefe.Saltando);
+  EXPECT_EQ(CountOf<TEnemigo21>(), 2);
+  EXPECT_EQ(jefe.animStart, 4);
+  double cima = jefe.y;
+  for (int t = 0; t < 400 && jefe.Saltando; ++t) {
+    Tick(16);
+    cima = std::min(cima, jefe.y);
+  }
+  EXPECT_FALSE(jefe.Saltando);
+  EXPECT_DOUBLE_EQ(jefe.y, 100);
+  EXPECT_LT(cima, 100 - 10);
+  EXPECT_EQ(jefe.animStart, 0);
+  (void)nave;
 }
 
 TEST_F(BossesTest, AClientRaisesACoresHitsToWhatTheHostSends) {
