@@ -7,17 +7,16 @@ namespace vantrix::platform {
 
 SDL_Rect letterbox(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
   if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return {0, 0, 0, 0};
+  const auto round = [](double value) { return static_cast<int>(std::nearbyint(value)); };
   // Compare outputWidth/outputHeight with logicalWidth/logicalHeight without rounding.
   const long long wide = static_cast<long long>(outputWidth) * logicalHeight;
   const long long tall = static_cast<long long>(outputHeight) * logicalWidth;
-  int width = outputWidth;
-  int height = outputHeight;
   if (wide > tall) {
-    width = static_cast<int>(static_cast<long long>(outputHeight) * logicalWidth / logicalHeight);
-  } else {
-    height = static_cast<int>(static_cast<long long>(outputWidth) * logicalHeight / logicalWidth);
+    const double width = static_cast<double>(outputHeight) * logicalWidth / logicalHeight;
+    return {round((outputWidth - width) / 2), 0, round(width), outputHeight};
   }
-  return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+  const double height = static_cast<double>(outputWidth) * logicalHeight / logicalWidth;
+  return {0, round((outputHeight - height) / 2), outputWidth, round(height)};
 }
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string& error) {
@@ -96,9 +95,66 @@ void Window::setTitle(const std::string& title) {
   if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
+std::string Window::title() const { return window_ ? SDL_GetWindowTitle(window_.get()) : std::string(); }
+
 bool Window::setFullscreen(bool fullscreen) {
   if (!window_) return false;
   return SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Window::maximized() const {
+  return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+bool Window::minimized() const {
+  return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Window::maximize() {
+  if (window_) SDL_MaximizeWindow(window_.get());
+}
+
+void Window::minimize() {
+  if (window_) SDL_MinimizeWindow(window_.get());
+}
+
+void Window::restore() {
+  if (window_) SDL_RestoreWindow(window_.get());
+}
+
+void Window::raise() {
+  if (window_) SDL_RaiseWindow(window_.get());
+}
+
+void Window::setBordered(bool bordered) {
+  if (window_) SDL_SetWindowBordered(window_.get(), bordered ? SDL_TRUE : SDL_FALSE);
+}
+
+SDL_Rect Window::placement() const {
+  SDL_Rect rect{0, 0, canvas_->logicalWidth(), canvas_->logicalHeight()};
+  if (window_) {
+    SDL_GetWindowPosition(window_.get(), &rect.x, &rect.y);
+    SDL_GetWindowSize(window_.get(), &rect.w, &rect.h);
+  }
+  return rect;
+}
+
+void Window::setPlacement(const SDL_Rect& placement) {
+  if (!window_) return;
+  SDL_SetWindowSize(window_.get(), placement.w, placement.h);
+  SDL_SetWindowPosition(window_.get(), placement.x, placement.y);
+}
+
+void Window::setClientSize(int width, int height) {
+  if (window_) SDL_SetWindowSize(window_.get(), width, height);
+}
+
+void Window::center() {
+  if (window_) SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void Window::outputSize(int& width, int& height) const {

@@ -21,7 +21,8 @@ struct WindowOptions {
   bool vsync = false;
 };
 
-// Where the canvas lands in an output of the given size: as large as fits, aspect kept, centred.
+// Where the canvas lands in an output of the given size: as large as fits, aspect kept, centred, each
+// value rounded to the nearest pixel (halves to even).
 SDL_Rect letterbox(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight);
 
 // The game's one window: resizable, hidden until shown, with a renderer (accelerated, else software)
@@ -40,7 +41,26 @@ class Window {
   void show();
   void hide();
   void setTitle(const std::string& title);
+  std::string title() const;
   bool setFullscreen(bool fullscreen);  // desktop-sized full screen
+  bool fullscreen() const;
+  bool maximized() const;
+  bool minimized() const;
+  void maximize();
+  void minimize();
+  void restore();  // from minimised or maximised
+  void raise();
+  void setBordered(bool bordered);
+  // Position and size in screen points; a headless window reports the canvas at (0, 0).
+  SDL_Rect placement() const;
+  void setPlacement(const SDL_Rect& placement);
+  void setClientSize(int width, int height);
+  void center();
+  // The size of the window's output in pixels (the canvas's own size when headless).
+  void outputSize(int& width, int& height) const;
+  // A new logical width (640 or 720) for the canvas; its frame is lost. False when the canvas cannot
+  // be re-made, and the old one stays.
+  bool setLogicalWidth(int width) { return canvas_->setLogicalWidth(width); }
 
   // Copies the canvas letterboxed to the window and presents it. Calling it again without drawing shows
   // the same frame (expose, pause).
@@ -71,7 +91,6 @@ class Window {
 
  private:
   bool makeCanvas(bool software, bool vsync, int logicalWidth, std::string& error);
-  void outputSize(int& width, int& height) const;
 
   bool ownsVideo_ = false;
   WindowPtr window_;  // declared first: destroyed after the canvas and its renderer

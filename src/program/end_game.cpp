@@ -28,7 +28,7 @@ void Salir(Game& j) {
 // The second button's action, which stays in the game.
 void SegundoBoton(Game& j) {
   if (j.online.Soy_Servidor() && j.config.Master) {
-    j.ventanas.Minimizar();
+    j.acciones.minimizar();
   } else if (j.online.Estoy_Conectado()) {
     ReiniciarPartida(j);
   }

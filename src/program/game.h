@@ -75,6 +75,12 @@ struct MainWindowActions {
   std::function<void()> pedirCierre;        // the close with its question
   std::function<void()> cerrarSinPregunta;  // leaving already decided
   std::function<void()> grabarConfiguracion;
+  // The shell keys' display actions: Alt+Enter's switch between full screen and the window, and the
+  // snapshot key's JPEG of the screen.
+  std::function<void()> alternarPantallaCompleta;
+  std::function<void()> capturarPantalla;
+  // A dedicated host leaves the lobby but keeps hosting, its window minimised.
+  std::function<void()> minimizar;
 };
 
 // Everything a state handler reaches, borrowed from the main window.

@@ -16,6 +16,7 @@
 #include "platform/sprite_engine.h"
 #include "platform/ttf_library.h"
 #include "platform/window.h"
+#include "program/display_modes.h"
 #include "program/main_window_input.h"
 #include "program/main_window_game.h"
 #include "shell/null_online_play.h"
@@ -276,9 +277,11 @@ void TF_Principal::CalcularHashEnemigos() {
 
 void TF_Principal::PrepararBucle() {
   MainWindowActions acciones;
-  acciones.aplicarModoPantalla = [this] {
-    if (FicheroConfiguracion_->Valores().PantallaCompleta) ventana_->setFullscreen(true);
-  };
+  pantalla_ = std::make_unique<DisplayModes>(*ventana_, *DXSpriteEngine_, DXTimer_, FicheroConfiguracion_->Valores());
+  acciones.aplicarModoPantalla = [this] { ModoPantallaCompleta(FicheroConfiguracion_->Valores().PantallaCompleta, true); };
+  acciones.alternarPantallaCompleta = [this] { CambiarModoPantalla(); };
+  acciones.capturarPantalla = [this] { CapturarPantalla(); };
+  acciones.minimizar = [this] { Minimizar(); };
   acciones.fijarIntervalo = [this](int ms) { DXTimer_.setInterval(static_cast<std::uint32_t>(ms)); };
   acciones.releerTrucos = [this] { FicheroConfiguracion_->ReleerSeccion("Trucos"); };
   acciones.pedirCierre = [this] { FormCloseQuery(); };

@@ -46,6 +46,7 @@ class Configuracion;
 
 namespace vantrix::program {
 
+class DisplayModes;
 class MainWindowInput;
 class MainWindowGame;
 
@@ -95,6 +96,20 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   void Grabar();
   bool GuardarGrabacion(const std::filesystem::path& fichero, std::string& error) const;
   const MainWindowInput& Controles() const { return *DXInput_; }
+
+  // Display (main_window_display.cpp). Alt+Enter: full screen or back to the window.
+  void CambiarModoPantalla();
+  // The snapshot key: the screen as the next "Snapshots/SnapshotNNN.jpg" of the data folder. A
+  // failure is logged and told in the chat.
+  void CapturarPantalla();
+  // `Minimizar`: a dedicated host stops playing and keeps hosting, silent, with the window minimised
+  // and its title counting the players. `Restaurar` (the window restored) brings it back to the lobby.
+  void Minimizar();
+  void Restaurar();
+  const DisplayModes& Pantalla() const { return *pantalla_; }
+  std::string TituloVentana() const;
+  // The display could be set neither in the asked mode nor windowed: the run ended with an error.
+  bool FalloPantalla() const { return falloPantalla_; }
   const shell::ShellState& Estado() const { return estado_; }
 
  private:
@@ -124,6 +139,9 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   void AlEvento(const SDL_Event& evento);
   void FormCloseQuery();
   void Presentar();
+  void ModoPantallaCompleta(bool pantallaCompleta, bool arrancando);
+  void AlEventoVentana(const SDL_WindowEvent& evento);
+  void TerminarSinPantalla();
   // Runs a slow start-up step under the wait text `clave`; a failure is logged with `lineaFallo`.
   // What the tick calls: the engines this window owns, and itself.
   shell::PuertosTick PuertosDelTick();
@@ -191,6 +209,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   stage::TBRMInfoMapa InfoMapaActual_;  // the stage chosen for the next game
 
   shell::ShellState estado_;
+  std::unique_ptr<DisplayModes> pantalla_;
   std::unique_ptr<MainWindowGame> juego_;
   std::unique_ptr<shell::Frame> frame_;
   shell::Closing cierre_;
@@ -199,6 +218,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   bool SalirConfirmado_ = false;
   bool PrimerChat_ = true;  // the chat line's first opening in play explains the chat keys (shell keys)
   bool preguntandoSalida_ = false;
+  bool falloPantalla_ = false;
   long long ticks_ = 0;
   std::uint32_t semilla_ = 0;
   std::optional<shell::AjustesCarrera> ajustesReplay_;

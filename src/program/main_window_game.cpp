@@ -155,6 +155,7 @@ shell::FaseTick& MainWindowGame::Fase() { return motores_->area; }
 shell::Players& MainWindowGame::Jugadores() { return motores_->jugadores; }
 ShipPlayers& MainWindowGame::Naves() { return motores_->jugadores; }
 shell::WebLobby& MainWindowGame::Web() { return motores_->web; }
+ChatJuego& MainWindowGame::Chat() { return motores_->chat; }
 
 void MainWindowGame::LiberarFase() { program::LiberarFase(motores_->juego); }
 

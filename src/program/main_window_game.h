@@ -73,6 +73,7 @@ class MainWindowGame {
   shell::FaseTick& Fase();
   shell::Players& Jugadores();
   ShipPlayers& Naves();
+  ChatJuego& Chat();
   shell::WebLobby& Web();
   void LiberarFase();
 

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/sprite_engine.h"
 #include "platform/window.h"
+#include "program/display_modes.h"
 #include "program/main_window.h"
 #include "program/main_window_game.h"
 #include "program/main_window_input.h"
@@ -33,6 +34,10 @@ void TF_Principal::ProcesarMensajes() { bucle_.pumpEvents(); }
 
 void TF_Principal::GrabarConfiguracion() {
   FicheroConfiguracion_->Valores().Idioma = lenguajes_->NombreActual();
+  if (pantalla_) {
+    FicheroConfiguracion_->Valores().PantallaCompleta = pantalla_->PantallaCompleta();
+    FicheroConfiguracion_->Valores().PantallaMaximizada = pantalla_->Maximizada();
+  }
   shell::GrabarConfiguracion(*FicheroConfiguracion_);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dialog_layer.h"
 #include "platform/sprite_engine.h"
 #include "platform/window.h"
+#include "program/display_modes.h"
 #include "program/main_window_input.h"
 #include "program/main_window.h"
 #include "program/main_window_game.h"
@@ -41,12 +42,13 @@ void TF_Principal::FormShow() {
   DXSpriteEngine_->setPosition(0, 0);
   SDL_RaiseWindow(ventana_->sdlWindow());
   SinMostrar_ = false;
+  pantalla_->FormResize();
 }
 
 void TF_Principal::Tick(std::uint32_t transcurridoMs) {
   if (opciones_.fixedStepMs) relojFijo_.advanceMs(transcurridoMs);
   frame_->DXTimerTimer(static_cast<int>(transcurridoMs), static_cast<int>(DXTimer_.interval()));
-  Presentar();
+  if (!estado_.Minimizado) Presentar();  // a minimised host draws nothing
   juego_->AnotarComprobacion(ticks_);
   ++ticks_;
   if (opciones_.frames && ticks_ >= *opciones_.frames) {
@@ -59,6 +61,7 @@ void TF_Principal::Tick(std::uint32_t transcurridoMs) {
 
 void TF_Principal::AlEvento(const SDL_Event& evento) {
   if (cierre_.Cerrando()) return;  // the windows are going away: nothing reacts any more
+  if (evento.type == SDL_WINDOWEVENT) AlEventoVentana(evento.window);
   const bool paraDialogos = dialogos_->ProcesarEvento(evento);
   DXInput_->Evento(evento, paraDialogos);
   if (paraDialogos) return;

@@ -2,8 +2,7 @@
 
 #include "program/windows.h"
 
-// `NullWindows`: no account is ever missing, the options window closes at once, accepted, and the
-// window never hides. It says once in the log that it stands in for the windows.
+// `NullWindows`: no account is ever missing, and the options window closes at once, accepted. It says once in the log that it stands in for the windows.
 namespace vantrix::program {
 
 class NullWindows final : public Windows {
@@ -13,7 +12,6 @@ class NullWindows final : public Windows {
   void AbrirOpciones(std::function<void(bool cancelada)> alCerrar) override {
     if (alCerrar) alCerrar(false);
   }
-  void Minimizar() override {}
 };
 
 }  // namespace vantrix::program

@@ -90,7 +90,7 @@ int Ejecutar(shell::OpcionesPrograma opciones) {
   if (opciones.record) principal.Grabar();
   principal.Ejecutar();
   if (principal.AcaboPorFrames()) std::cout << principal.InformeEjecucion() << '\n';
-  int salida = kSalidaBien;
+  int salida = principal.FalloPantalla() ? kSalidaFallo : kSalidaBien;
   if (opciones.record) {
     std::string error;
     if (!principal.GuardarGrabacion(*opciones.record, error)) {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// `Windows`: the options window and the notification-area icon, as the game states use them. The
-// windows' code implements it; `NullWindows` stands in until then.
+// `Windows`: the options window, as the game states use it. The windows' code implements it;
+// `NullWindows` stands in until then.
 namespace vantrix::program {
 
 class Windows {
@@ -13,8 +13,6 @@ class Windows {
   virtual bool FaltaCuenta() const = 0;
   // The options window; `alCerrar(cancelada)` runs once it closes.
   virtual void AbrirOpciones(std::function<void(bool cancelada)> alCerrar) = 0;
-  // Hides the main window in the notification area.
-  virtual void Minimizar() = 0;
 };
 
 }  // namespace vantrix::program

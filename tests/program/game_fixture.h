@@ -181,7 +181,6 @@ class VentanasFalsas final : public Windows {
  public:
   bool FaltaCuenta() const override { return faltaCuenta; }
   void AbrirOpciones(std::function<void(bool)> alCerrar) override { opciones = std::move(alCerrar); }
-  void Minimizar() override {}
   bool faltaCuenta = false;
   std::function<void(bool)> opciones;
 };
@@ -238,6 +237,9 @@ class JuegoTest : public ::testing::Test {
     juego.acciones.pedirCierre = [this] { ++cierresPedidos; };
     juego.acciones.cerrarSinPregunta = [this] { ++cierresSinPregunta; };
     juego.acciones.grabarConfiguracion = [] {};
+    juego.acciones.alternarPantallaCompleta = [] {};
+    juego.acciones.capturarPantalla = [] {};
+    juego.acciones.minimizar = [this] { ++minimizados; };
   }
 
   // One tick of the current state, `estados` held now and `anteriores` in the previous tick.
@@ -282,6 +284,7 @@ class JuegoTest : public ::testing::Test {
   int intervalo = 1000;
   int cierresPedidos = 0;
   int cierresSinPregunta = 0;
+  int minimizados = 0;
 
   Game juego{shell,     v,      skin,       config,    textos,          reloj,    sprites,   imagenes,
              previews,  mapas,  infoActual, fase,      pantalla,        entrada,  preguntas, sonido,

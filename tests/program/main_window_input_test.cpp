@@ -321,6 +321,7 @@ TEST_F(MainWindowInputTest, ThePointerIsReadInLogicalPixelsThroughTheLetterbox) 
   ASSERT_EQ(principal->FormCreate(), TF_Principal::Arranque::Listo);
   SDL_Window* ventana = VentanaTitulada(principal->Carpetas().Titulo());
   ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(principal->Paso());  // the first tick gives the window its starting size
   SDL_SetWindowSize(ventana, 1280, 480);  // twice as wide: the canvas sits in the middle, 320 pixels in
   ASSERT_TRUE(principal->Paso());
 
