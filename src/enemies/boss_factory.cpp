@@ -3,6 +3,7 @@
 #include <array>
 
 #include "enemies/fortress_boss.h"
+#include "enemies/hunter_boss.h"
 #include "enemies/jumper_boss.h"
 #include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
@@ -21,7 +22,7 @@ TEnemigo& Crear(EnemyWorld& world, const stage::TBRMEvento& evento) {
 }
 
 constexpr std::array<Creador, kTiposMonstruo + 1> kMonstruos = {
-    nullptr, Crear<TMonstruo1>, Crear<TMonstruo2>, nullptr, nullptr, Crear<TMonstruo5>, Crear<TMonstruo6>,
+    nullptr, Crear<TMonstruo1>, Crear<TMonstruo2>, nullptr, Crear<TMonstruo4>, Crear<TMonstruo5>, Crear<TMonstruo6>,
     nullptr, nullptr,           Crear<TMonstruo9>, Crear<TMonstruo10>, nullptr, nullptr,
 };
 

@@ -5,7 +5,9 @@
 #include "enemies/enemy_factory.h"
 #include "enemies/laser_shots.h"
 #include "enemies/aimed_enemies.h"
+#include "enemies/bullet_shots.h"
 #include "enemies/fortress_boss.h"
+#include "enemies/hunter_boss.h"
 #include "enemies/bomb_enemies.h"
 #include "enemies/installation.h"
 #include "enemies/jumper_boss.h"
@@ -402,6 +404,37 @@ TEST_F(BossesTest, TheJumperLeapsFromItsGroundLineDroppingBombsAndLandsBackOnIt)
   EXPECT_DOUBLE_EQ(jefe.y, 100);
   EXPECT_LT(cima, 100 - 10);
   EXPECT_EQ(jefe.animStart, 0);
+  (void)nave;
+}
+
+TEST_F(BossesTest, TheHunterFiresItsMouthsThenAFanAndChargesFromAboveRight) {
+  ship::TJugador& nave = LocalShip(100, 200);
+  InfoDe(4).PosLasers[1] = {true, 10, 40, 2};
+  InfoDe(4).AnimSpeed = 1 / 50.0;
+  mapa->DXImageListEnemigos->add("Boss_04A", ship::testing::SolidStrip(80, 60, 10), {80, 60});
+  mapa->DXImageListEnemigos->add("Bos2_04A", ship::testing::SolidStrip(8, 8), {8, 8});
+  auto& jefe = dynamic_cast<TMonstruo4&>(Hacer(4));
+  jefe.y = 200;  // level with the ship: no charge
+  jefe.LagEntreDisparos = 100;
+  jefe.LagDisparos = 1000;
+  jefe.Velocidad = 0;
+  Tick(16);
+  EXPECT_EQ(CountOf<TDisparoEnemigo2>(), 1);
+  EXPECT_TRUE(jefe.TengoQueDisparar);
+  EXPECT_EQ(jefe.animStart, 6);
+  for (int t = 0; t < 20 && jefe.TengoQueDisparar; ++t) Tick(16);
+  EXPECT_FALSE(jefe.TengoQueDisparar);
+  EXPECT_EQ(CountOf<TDisparoEnemigoNormal2>(), TMonstruo4::kBalasAbanico);
+  EXPECT_EQ(jefe.animStart, 0);
+  EXPECT_EQ(jefe.animCount, 6);
+  jefe.LagEntreDisparos = 1000000;
+  jefe.y = 50;  // now above and right of the ship: it charges
+  jefe.Velocidad = 0.01;
+  const double x = jefe.x;
+  Tick(16);
+  EXPECT_TRUE(jefe.Cazando);
+  EXPECT_NEAR(x - jefe.x, 32 * 0.01 * 16, 1e-9);  // along its larger axis
+  EXPECT_EQ(jefe.animStart, 8);
   (void)nave;
 }
 
