@@ -12,6 +12,7 @@
 #include "platform/dialog_layer.h"
 #include "platform/dxg_package.h"
 #include "platform/font_registry.h"
+#include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/sprite_engine.h"
 #include "platform/ttf_library.h"
@@ -103,11 +104,22 @@ void TF_Principal::ElegirCarpetasYTitulo() {
 bool TF_Principal::CrearVentana() {
   platform::WindowOptions opcionesVentana;
   opcionesVentana.title = titulo_;
+  // The renderer is made once, before the settings are opened: its two settings are read here, and a
+  // change of them takes effect on the next start.
+  platform::IniFile ajustes;
+  if (ajustes.load(carpetas_.CarpetaDatos / shell::kNombreFicheroConfiguracion)) {
+    opcionesVentana.softwareRenderer = !ajustes.readBool("Pantalla", "AceleracionHardware", true);
+    opcionesVentana.vsync = ajustes.readBool("Pantalla", "doWaitVBlank", false);
+  }
   std::string error;
   ventana_ = platform::Window::create(opcionesVentana, error);
   if (!ventana_) {
     shell::AnyadirLog("ERROR al crear la ventana : " + error, true);
     return false;
+  }
+  SDL_RendererInfo renderer{};
+  if (SDL_GetRendererInfo(ventana_->canvas().renderer().get(), &renderer) == 0) {
+    shell::AnyadirLog(std::string("Pantalla con el renderer ") + renderer.name);
   }
   DXSpriteEngine_ = std::make_unique<platform::SpriteEngine>(ventana_->canvas().logicalWidth(),
                                                              platform::Canvas::kLogicalHeight);
