@@ -133,6 +133,22 @@ bool TMonstruo::EnPantallaSeguido() {
          YCentro() > jugador->YScroll && YCentro() < jugador->YScroll + kAltoPantalla;
 }
 
+void TMonstruo::Acercarse(double arriba, double abajo, double izquierda) {
+  constexpr double kZonaMuerta = 40;
+  const auto hacia = [](double d) { return d > kZonaMuerta ? 1 : d < -kZonaMuerta ? -1 : 0; };
+  double tx = 0;
+  double ty = 0;
+  CentroSeguido(tx, ty);
+  DireccionX = hacia(tx - XCentro());
+  DireccionY = hacia(ty - YCentro());
+  const double xs = XScroll();
+  const double ys = YScroll();
+  if (y < ys + arriba) DireccionY = 1;
+  if (y + height > ys + abajo) DireccionY = -1;
+  if (x < xs + izquierda) DireccionX = 1;
+  if (x + width > xs + world_.AnchoPantalla()) DireccionX = -1;
+}
+
 void TMonstruo::move(double moveCount) {
   const int e = static_cast<int>(std::lrint(moveCount));
   ParametroOnline1 = 0;

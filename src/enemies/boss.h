@@ -86,6 +86,9 @@ class TMonstruo : public TEnemigo {
   double YScroll();
   // The boss lies on the followed ship's screen (there is one).
   bool EnPantallaSeguido();
+  // Directions towards the followed ship (a dead zone of 40 pixels in each axis), turned back inside
+  // the view: `arriba` and `abajo` pixels from its top, `izquierda` from its left, its right edge in.
+  void Acercarse(double arriba, double abajo, double izquierda);
   int Frames() const;
 
  private:

@@ -7,6 +7,7 @@
 #include "enemies/jumper_boss.h"
 #include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
+#include "enemies/swinging_boss.h"
 #include "enemies/wall_boss.h"
 #include "stage/stage_event.h"
 
@@ -22,7 +23,7 @@ TEnemigo& Crear(EnemyWorld& world, const stage::TBRMEvento& evento) {
 }
 
 constexpr std::array<Creador, kTiposMonstruo + 1> kMonstruos = {
-    nullptr, Crear<TMonstruo1>, Crear<TMonstruo2>, nullptr, Crear<TMonstruo4>, Crear<TMonstruo5>, Crear<TMonstruo6>,
+    nullptr, Crear<TMonstruo1>, Crear<TMonstruo2>, Crear<TMonstruo3>, Crear<TMonstruo4>, Crear<TMonstruo5>, Crear<TMonstruo6>,
     nullptr, nullptr,           Crear<TMonstruo9>, Crear<TMonstruo10>, nullptr, nullptr,
 };
 

@@ -16,7 +16,6 @@ constexpr int kAzarDecision = 2000;
 constexpr int kMinDecision = 4000;
 constexpr int kEsperaBorde = 2500;
 constexpr int kTemblor = 2000;
-constexpr double kZonaMuerta = 40;
 constexpr double kArriba = 30;
 constexpr double kAbajo = 450;
 constexpr double kIzquierda = 100;
@@ -34,8 +33,6 @@ constexpr struct {
   double dx, dy;
 } kAbanico[TMonstruo4::kBalasAbanico] = {{30, -0.5, -1},  {19, -0.7, -0.6}, {8, -0.9, -0.2}, {0, -1, 0},
                                          {-8, -0.9, 0.2}, {-19, -0.7, 0.6}, {-30, -0.5, 1}};
-
-int Hacia(double d) { return d > kZonaMuerta ? 1 : d < -kZonaMuerta ? -1 : 0; }
 
 }  // namespace
 
@@ -99,17 +96,7 @@ void TMonstruo4::Decidir() {
   LagMovimiento = 0;
   fueraDesde_ = 0;
   ProxLagMovimiento = world_.Random(kAzarDecision) + kMinDecision;
-  double tx = 0;
-  double ty = 0;
-  CentroSeguido(tx, ty);
-  DireccionX = Hacia(tx - XCentro());
-  DireccionY = Hacia(ty - YCentro());
-  const double xs = XScroll();
-  const double ys = YScroll();
-  if (y < ys + kArriba) DireccionY = 1;
-  if (y + height > ys + kAbajo) DireccionY = -1;
-  if (x < xs + kIzquierda) DireccionX = 1;
-  if (x + width > xs + world_.AnchoPantalla()) DireccionX = -1;
+  Acercarse(kArriba, kAbajo, kIzquierda);
 }
 
 void TMonstruo4::Cazar(int e, const ship::TJugador& jugador) {

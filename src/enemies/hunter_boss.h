@@ -19,7 +19,6 @@ class TMonstruo4 final : public TMonstruo {
 
  private:
   void Mover(int e) override;
-  // Towards its ship in both axes (a dead zone of 40 pixels), kept inside the view.
   void Decidir();
   void Cazar(int e, const ship::TJugador& jugador);
   void Lanzar();

@@ -13,6 +13,7 @@
 #include "enemies/jumper_boss.h"
 #include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
+#include "enemies/swinging_boss.h"
 #include "enemies/wall_boss.h"
 #include "enemy_fixture.h"
 #include "shell/log_capture.h"
@@ -436,6 +437,33 @@ TEST_F(BossesTest, TheHunterFiresItsMouthsThenAFanAndChargesFromAboveRight) {
   EXPECT_NEAR(x - jefe.x, 32 * 0.01 * 16, 1e-9);  // along its larger axis
   EXPECT_EQ(jefe.animStart, 8);
   (void)nave;
+}
+
+TEST_F(BossesTest, TheSwingingArmsSwingOverTheBossAndStopKillingWhenItIsBeaten) {
+  ship::TJugador& nave = LocalShip(100, 200);
+  mapa->DXImageListEnemigos->add("Boss_03A", ship::testing::SolidStrip(100, 80, 2), {100, 80});
+  mapa->DXImageListEnemigos->add("Bos2_03A", ship::testing::SolidStrip(160, 40, 8), {160, 40});
+  InfoDe(3).ColisionX2 = 100;
+  InfoDe(3).ColisionY2 = 80;
+  auto& jefe = dynamic_cast<TMonstruo3&>(Hacer(3));
+  jefe.Velocidad = 0;
+  auto* brazos = ship::Resolve<TEnemigo>(engine, jefe.Brazos);
+  ASSERT_NE(brazos, nullptr);
+  const auto [menor, mayor] = Recorrido(1200, 16, [&] { return std::pair{jefe.Angulo, jefe.Angulo}; });
+  EXPECT_DOUBLE_EQ(menor, 0);
+  EXPECT_DOUBLE_EQ(mayor, 255);
+  EXPECT_DOUBLE_EQ(brazos->XCentro(), jefe.XCentro());
+  EXPECT_EQ(brazos->z(), 6);
+  EXPECT_LE(std::abs(brazos->angle - jefe.Angulo), 2.5);
+  EXPECT_EQ(jefe.ParametroOnline1, std::lrint(jefe.Angulo / 3 + 8));
+  EXPECT_TRUE(brazos->PuedoMatar);
+  PasarBloqueo(jefe);
+  Tick(16);
+  jefe.Hit(nave, jefe.x + 10, 1, jefe.y + 10);
+  ASSERT_TRUE(jefe.HeMuerto);
+  Tick(16);
+  EXPECT_FALSE(brazos->PuedoMatar);
+  EXPECT_TRUE(brazos->NoColision());
 }
 
 TEST_F(BossesTest, AClientRaisesACoresHitsToWhatTheHostSends) {

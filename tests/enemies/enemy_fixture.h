@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,17 @@ class EnemyTest : public ship::testing::ShipTest {
   }
 
   int Capsulas() const { return CountOf<ship::TCapsula>(); }
+  // The lowest first and highest second value `medida` gives over `ticks` ticks of `ms`.
+  std::pair<double, double> Recorrido(int ticks, int ms, const std::function<std::pair<double, double>()>& medida) {
+    double menor = 1e9;
+    double mayor = -1e9;
+    for (int t = 0; t < ticks; ++t) {
+      Tick(ms);
+      menor = std::min(menor, medida().first);
+      mayor = std::max(mayor, medida().second);
+    }
+    return {menor, mayor};
+  }
   // Every living sprite of type T, in engine order.
   template <class T>
   std::vector<T*> Todos() const {

@@ -61,17 +61,6 @@ class InstallationsTest : public EnemyTest {
   stage::TBRMInfoBase& Base(int tipo, char letra = 'A') {
     return mapa->Enemigos->InfoBases.Tipos[static_cast<std::size_t>(tipo)][static_cast<std::size_t>(letra - 'A')];
   }
-  // The lowest first and highest second value `medida` gives over `ticks` ticks of 10 ms.
-  std::pair<double, double> Recorrido(int ticks, const std::function<std::pair<double, double>()>& medida) {
-    double menor = 1e9;
-    double mayor = -1e9;
-    for (int t = 0; t < ticks; ++t) {
-      Tick(10);
-      menor = std::min(menor, medida().first);
-      mayor = std::max(mayor, medida().second);
-    }
-    return {menor, mayor};
-  }
   // An installation event of type `tipo` at (x, y), made by the factory.
   TEnemigo* Evento(int tipo, double x, double y, std::string_view subtipo = "A", int p1 = 0, int p2 = 0) {
     stage::TBRMEvento evento;
@@ -382,7 +371,7 @@ TEST_F(InstallationsTest, TheSweepingArmTurnsTwoHundredPixelsFromItsCentre) {
   azar.script = {240};  // where the sweep starts
   auto& brazo = *dynamic_cast<TBase10*>(Evento(10, 400, 200));
   brazo.Velocidad = 0.5;
-  const auto [menor, mayor] = Recorrido(400, [&] { return std::pair{brazo.YSigo, brazo.YSigo}; });
+  const auto [menor, mayor] = Recorrido(400, 10, [&] { return std::pair{brazo.YSigo, brazo.YSigo}; });
   EXPECT_NEAR(menor, brazo.YCentro() - 200, 6);
   EXPECT_NEAR(mayor, brazo.YCentro() + 200, 6);
   EXPECT_EQ(brazo.ListaBrazo.size(), 8u);
@@ -456,7 +445,7 @@ TEST_F(InstallationsTest, TheElevatorRidesUpAndDownWithinItsShipsScreenAndStaysA
   auto& ascensor = *dynamic_cast<TBase15*>(Evento(15, 400, 200));
   ascensor.Velocidad = 1;
   const auto [menor, mayor] =
-      Recorrido(200, [&] { return std::pair{ascensor.y, ascensor.y + ascensor.height}; });
+      Recorrido(200, 10, [&] { return std::pair{ascensor.y, ascensor.y + ascensor.height}; });
   EXPECT_NEAR(menor, 0, 11);
   EXPECT_NEAR(mayor, 480, 11);
   EXPECT_EQ(ascensor.animCount, 4);
