@@ -67,6 +67,9 @@ class Input {
   const std::string& typedText() const { return tickTypedText_; }
   bool keyHeld(int virtualKey) const;
 
+  // The joystick's own states (directions and buttons), without the keyboard's.
+  InputStates joystickStates() const;
+
   SDL_Point mousePosition() const { return mousePosition_; }
   const std::vector<MouseClick>& mouseClicks() const { return tickMouseClicks_; }
 
@@ -91,7 +94,6 @@ class Input {
   bool fromSelectedJoystick(SDL_JoystickID id) const;
   SDL_Point logical(int x, int y) const;
   InputStates keyboardStates() const;
-  InputStates joystickStates() const;
   void releaseEverything();
   void clearJoystickReadings();
   void closeJoystick();

@@ -64,6 +64,10 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   std::string TextoEscrito() const override { return caja_.Texto(); }
   void VaciarTexto() override { caja_.Vaciar(); }
   void MostrarCaja(bool visible, bool foco) override;
+  bool CajaVisible() const override { return caja_.Visible; }
+  bool CajaConFoco() const override { return caja_.Foco; }
+  void LineaAnterior() override { chat_.PasarLineaAnterior(); }
+  void LineaSiguiente(bool total) override { chat_.PasarLineaSiguiente(total); }
 
   // The panel's lines and view, as the HUD reads them.
   const chat::TBRMChat& Chat() const { return chat_; }

@@ -146,6 +146,8 @@ void CargarFase(Game& j, const stage::TBRMInfoMapa* entrada) {
   const EsperaCarga espera(j.preguntas);
   j.v.VerChatResumen = false;
   j.shell.PartidaIniciada = false;
+  j.v.TrucoCompletoUsado = false;
+  j.v.TrucoArmaUsado = false;
   j.v.PistaJugar = false;
   j.v.PistaFase = false;
   try {

@@ -56,6 +56,9 @@ struct GameVariables {
   bool PistaJugar = false;  // the lobby's two hint flags
   bool PistaFase = false;
   int FasesCompletadas = 0;  // in this run, for scripts that check a run
+  std::string TrucoTecleado;        // typed since the last Enter in play, for the cheats and type-ahead
+  bool TrucoCompletoUsado = false;  // a full power-up cheat was used in this stage
+  bool TrucoArmaUsado = false;      // a single-weapon cheat was used in this stage
 };
 
 // The loaded stage and how stages are made.

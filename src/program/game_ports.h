@@ -118,6 +118,11 @@ class ChatJuego {
   virtual std::string TextoEscrito() const = 0;
   virtual void VaciarTexto() = 0;
   virtual void MostrarCaja(bool visible, bool foco) = 0;
+  virtual bool CajaVisible() const = 0;
+  virtual bool CajaConFoco() const = 0;
+  // The chat's previous line, or the next (`total`: the whole overlay scrolls, as in play).
+  virtual void LineaAnterior() = 0;
+  virtual void LineaSiguiente(bool total) = 0;
 };
 
 // The end-of-stage summary and its medals in the lobby.

@@ -86,10 +86,8 @@ void Lobby::PasarChat() {
   nave.Estado = EstadoJuego::ejChat;
   j_.chat.PasarLineaUltima();
   j_.sonido.ProximaMusica("Chat", -1, kFadeMusicaMs);
-  if (j_.shell.PartidaIniciada) {
-    j_.resumen.ConstruirResumen();
-    j_.shell.PartidaIniciada = false;
-  }
+  // The summary ends the started span itself, once no ship is left in the stage.
+  if (j_.shell.PartidaIniciada) j_.resumen.ConstruirResumen();
   j_.jugadores.ReiniciarJugador(false, false);
   j_.jugadores.MostrarJugador(false);
   j_.preguntas.QuitarEspera();

@@ -92,7 +92,6 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   inicio_.reset();
   SDL_SetWindowPosition(ventana_->sdlWindow(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SalirConfirmado_ = false;
-  PrimerChat_ = true;
   return Arranque::Listo;
 }
 

@@ -216,7 +216,6 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
 
   bool SinMostrar_ = true;
   bool SalirConfirmado_ = false;
-  bool PrimerChat_ = true;  // the chat line's first opening in play explains the chat keys (shell keys)
   bool preguntandoSalida_ = false;
   bool falloPantalla_ = false;
   long long ticks_ = 0;

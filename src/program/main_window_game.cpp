@@ -14,10 +14,12 @@
 #include "program/current_stage.h"
 #include "program/title_menu.h"
 #include "program/chat_panel.h"
-#include "program/null_summary.h"
 #include "program/null_updates.h"
 #include "program/null_windows.h"
 #include "program/ship_players.h"
+#include "program/shell_keys.h"
+#include "program/window_pointer.h"
+#include "program/stage_summary.h"
 #include "shell/null_web_lobby.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
@@ -76,6 +78,7 @@ struct MainWindowGame::Motores {
         skin(LeerSkinElegida(p)),
         escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, jugadores, v, p.aleatorio,
                   jugadores.Stage()),
+        resumen(StageSummary::Piezas{jugadores, p.estado, v, chat, p.sonido, pantalla, p.imagenes, skin, p.textos}),
         juego{p.estado,   v,         skin,       p.configuracion.Valores(),
               p.textos,   p.reloj,   p.sprites,  p.imagenes,
               p.previews, p.mapas,   p.infoActual, fase,
@@ -84,7 +87,11 @@ struct MainWindowGame::Motores {
               chat,       resumen,   ventanas,   actualizaciones,
               p.acciones},
         estados(juego),
-        area(juego) {
+        area(juego),
+        puntero(p.ventana.sdlWindow()),
+        teclas(ShellKeys::Piezas{juego, jugadores, p.configuracion.Valores(), puntero}) {
+    p.controles.AlTeclasShell([this](const std::vector<platform::KeyDown>& pulsadas, std::string_view texto,
+                                     platform::InputStates joystick) { teclas.Update(pulsadas, texto, joystick); });
     fase.carpetaMapas = p.carpetas.CarpetaDatos / "Mapas";
     fase.carpetaPrograma = p.carpetas.CarpetaPrograma;
     fase.fabrica = [&sprites = p.sprites](const stage::ParametrosMapa& parametros) {
@@ -103,15 +110,17 @@ struct MainWindowGame::Motores {
   enemies::NullEnemyMessages mensajesEnemigos;  // offline until the online game takes them
   enemies::EnemyEngine enemigos;
   shell::NullWebLobby web;
-  NullSummary resumen;
   NullWindows ventanas;
   NullUpdates actualizaciones;
   ChatPanel chat;
   shell::TSkin skin;
   StageSceneryAdapter escenario;
+  StageSummary resumen;
   Game juego;
   GameStates estados;
   StageArea area;
+  WindowPointer puntero;
+  ShellKeys teclas;
   std::optional<std::string> faseInicial;  // --stage, until it has started
   shell::ComprobacionReplay comprobacion;
 };
@@ -174,7 +183,9 @@ std::string MainWindowGame::Informe() const {
          " lives=" + std::to_string(local.Vidas) + " replay_check=" + motores_->comprobacion.Texto() +
          " stage_end=" + shell::NombreFinNivel(local.EstFinNivel) +
          " barriers_broken=" + std::to_string(motores_->escenario.BarrerasRotas()) +
-         " weapons=" + NivelesArmas(local);
+         " weapons=" + NivelesArmas(local) + " time_left=" + std::to_string(j.shell.TiempoRestante) +
+         " paused=" + (j.shell.Pausado ? "1" : "0") +
+         " summary=" + (j.v.VerChatResumen ? shell::NombreFinNivel(j.v.EstadoFinNivel) : "none");
 }
 
 void MainWindowGame::AnotarComprobacion(long long tick) {

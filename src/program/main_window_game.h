@@ -60,8 +60,8 @@ struct MainWindowParts {
 };
 
 // The game states with what they talk to: the skin, the loaded stage and its scenery, the chat panel,
-// the main window's sound and online engines, the ships, and the null version of each engine still to
-// come (enemies, web lobby, windows, updates) and of the summary.
+// the stage summary, the main window's sound and online engines, the ships, and the null version of
+// each engine still to come (web lobby, windows, updates).
 class MainWindowGame {
  public:
   explicit MainWindowGame(MainWindowParts piezas);
@@ -81,7 +81,8 @@ class MainWindowGame {
   // then Play would. False when the catalogue has no such stage.
   bool EmpezarEnFase(std::string_view identificador);
   // "state=ejChat stages_completed=1 score=1200 lives=2 replay_check=<16 hex digits> stage_end=efnFallado
-  // barriers_broken=1": where a run stands, for scripts.
+  // barriers_broken=1 weapons=0/0/1/0/0/0/0/0/0 time_left=85 paused=0 summary=efnFallado": where a run
+  // stands, for scripts (summary is the result the lobby's summary shows, or none).
   std::string Informe() const;
   // The local ship's position and score go into the replay check every 100 ticks.
   void AnotarComprobacion(long long tick);

@@ -73,6 +73,21 @@ void MainWindowInput::Grabar(shell::GrabadorEntrada& grabador, std::function<lon
   tickDelJuego_ = std::move(tickDelJuego);
 }
 
+void MainWindowInput::TeclasShell() {
+  if (!teclasShell_) return;
+  if (!replay_) {
+    teclasShell_(input_.keyDowns(), input_.typedText(), input_.joystickStates());
+    return;
+  }
+  std::vector<platform::KeyDown> teclas;
+  std::string texto;
+  for (const shell::TeclaReplay& tecla : replay_->TeclasEn(tickLeido_)) {
+    if (tecla.tecla != 0) teclas.push_back({tecla.tecla, KMOD_NONE, false});
+    texto += tecla.texto;
+  }
+  teclasShell_(teclas, texto, 0);
+}
+
 std::uint64_t MainWindowInput::Estados() const {
   if (replay_) return tickLeido_ < 0 ? 0 : replay_->EstadosEn(tickLeido_);
   std::uint64_t estados = input_.states();

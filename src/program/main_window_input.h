@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
@@ -48,8 +49,14 @@ class MainWindowInput final : public shell::ControlesTick {
   void Reproducir(shell::Replay replay, std::function<long long()> tickDelJuego);
   // From now on every read notes the ship's states in `grabador`.
   void Grabar(shell::GrabadorEntrada& grabador, std::function<long long()> tickDelJuego);
-  // The joystick buttons as shell keys and the joystick as the pointer come with the shell keys.
-  void MapearJoystick() override {}
+  // This tick's shell keys: the key downs, the typed text and the joystick's own states, from the
+  // devices or from the replay.
+  using TeclasTick =
+      std::function<void(const std::vector<platform::KeyDown>& teclas, std::string_view texto,
+                         platform::InputStates joystick)>;
+  // The shell keys go to `teclas`, once per read.
+  void AlTeclasShell(TeclasTick teclas) { teclasShell_ = std::move(teclas); }
+  void TeclasShell() override;
 
   const platform::Input& Input() const { return input_; }
 
@@ -65,6 +72,7 @@ class MainWindowInput final : public shell::ControlesTick {
   shell::GrabadorEntrada* grabador_ = nullptr;
   std::function<long long()> tickDelJuego_;
   long long tickLeido_ = -1;  // the game tick of the last read
+  TeclasTick teclasShell_;
 };
 
 // The joystick the settings ask for among the attached ones (by name when one is named, else by

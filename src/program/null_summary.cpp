@@ -4,6 +4,8 @@
 
 namespace vantrix::program {
 
-NullSummary::NullSummary() { shell::AnyadirLog("[SUMMARY] No stage summary: the lobby shows none", false); }
+NullSummary::NullSummary(shell::ShellState& estado) : estado_(estado) {
+  shell::AnyadirLog("[SUMMARY] No stage summary: the lobby shows none", false);
+}
 
 }  // namespace vantrix::program

@@ -49,6 +49,7 @@ IncrementosScroll CalcularIncrementos(double factorX, double factorY, double vel
 void StageStates::PasarFase() {
   j_.chat.VaciarTexto();
   j_.v.VerChatResumen = false;
+  j_.v.TrucoTecleado.clear();
   j_.shell.PartidaIniciada = true;
   j_.preguntas.QuitarEspera();
   if (j_.online.Estoy_Conectado() && j_.online.Soy_Servidor()) j_.web.RefrescarPublicacion();

@@ -59,10 +59,17 @@ Frame::Frame(ShellState& estado, PuertosTick puertos, const platform::Clock& rel
 
 void Frame::DXTimerTimer(int transcurridoMs, int intervaloMs) {
   estado_.MoveCount = std::clamp(transcurridoMs, 0, kMaxMoveCount);
-  Guardado("[BUCLE] ERROR in Sonido.Update", [this] { Sonido(); });
-  Guardado("[BUCLE] ERROR in Online.RecibirTramasPendientes", [this] { RecibirOnline(); });
-  estado_.CicloMarcador = (estado_.CicloMarcador + estado_.MoveCount) % kCicloMarcador;
+  if (!estado_.Pausado) {
+    Guardado("[BUCLE] ERROR in Sonido.Update", [this] { Sonido(); });
+    Guardado("[BUCLE] ERROR in Online.RecibirTramasPendientes", [this] { RecibirOnline(); });
+    estado_.CicloMarcador = (estado_.CicloMarcador + estado_.MoveCount) % kCicloMarcador;
+  }
   Guardado("[BUCLE] ERROR in Controles.Update", [this] { Controles(); });
+  if (estado_.Pausado) {
+    // Paused offline play: only the keys (one of them ends the pause) and the queued work go on.
+    Guardado("[BUCLE] ERROR in TareasPendientes", [this] { puertos_.tareas.EjecutarPendientes(); });
+    return;
+  }
   RelojJuego();
   const EstadoJuego estadoAlEmpezar = estado_.EstadoJuego;
   if (EnFaseOLobby(estadoAlEmpezar)) {
@@ -95,7 +102,7 @@ void Frame::Controles() {
   if (estado_.Minimizado) return;
   estado_.EstadoAnterior = puertos_.controles.Estados();
   puertos_.controles.Leer();
-  puertos_.controles.MapearJoystick();
+  puertos_.controles.TeclasShell();
 }
 
 void Frame::RelojJuego() {

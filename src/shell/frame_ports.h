@@ -14,7 +14,8 @@ class ControlesTick {
   virtual ~ControlesTick() = default;
   virtual std::uint64_t Estados() const = 0;  // the input state bits as last read
   virtual void Leer() = 0;                    // keyboard and joystick, once per tick
-  virtual void MapearJoystick() = 0;          // joystick buttons as shell keys, joystick as mouse
+  // The shell keys of keyboard and joystick, and the joystick as the pointer outside play.
+  virtual void TeclasShell() = 0;
 };
 
 // What one update of a stage's other events found.

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "shell/util/keys.h"
+
 namespace vantrix::shell {
 
 namespace {
@@ -55,6 +57,28 @@ std::optional<std::uint64_t> LeerEstados(std::string_view texto) {
     if (mas != std::string_view::npos && texto.empty()) return std::nullopt;
   }
   return estados;
+}
+
+// A key by the name the help gives it, or by its virtual-key number; 0 for none.
+int CodigoTecla(std::string_view nombre) {
+  if (const std::optional<int> numero = Numero_<int>(nombre)) return *numero > 0 && *numero < 256 ? *numero : 0;
+  for (int codigo = 1; codigo < 256; ++codigo) {
+    if (NombreTecla(codigo) == nombre) return codigo;
+  }
+  return 0;
+}
+
+// What a key types beside its press: the four keys whose character the window makes itself.
+std::string CaracterTecla(int tecla) {
+  switch (tecla) {
+    case 8:
+    case 9:
+    case 13:
+    case 27:
+      return std::string(1, static_cast<char>(tecla));
+    default:
+      return {};
+  }
 }
 
 std::string EscribirEstados(std::uint64_t estados) {
@@ -150,10 +174,24 @@ class Lector {
   void Entrada(std::string_view clave, std::string_view valor) {
     const std::optional<long long> tick = Numero_<long long>(clave);
     if (!tick || *tick < 0) return Fallo("\"" + std::string(clave) + "\" is not a tick number");
+    if (valor.starts_with("key ") || valor.starts_with("type ")) return Tecla(*tick, valor);
     if (!replay_.cambios.empty() && *tick <= replay_.cambios.back().tick) return Fallo("ticks must grow line by line");
     const std::optional<std::uint64_t> estados = LeerEstados(valor);
     if (!estados) return Fallo("\"" + std::string(valor) + "\" is not none or states joined by + (up, down, left, right, fire, take, speed)");
     replay_.cambios.push_back({*tick, *estados});
+  }
+
+  void Tecla(long long tick, std::string_view valor) {
+    if (!replay_.teclas.empty() && tick < replay_.teclas.back().tick) return Fallo("key ticks must not go back");
+    const std::size_t espacio = valor.find(' ');
+    const std::string_view argumento = Recortar(valor.substr(espacio + 1));
+    if (valor.starts_with("type ")) {
+      replay_.teclas.push_back({tick, 0, std::string(argumento)});
+      return;
+    }
+    const int tecla = CodigoTecla(argumento);
+    if (tecla == 0) return Fallo("\"" + std::string(argumento) + "\" is not a key name or number");
+    replay_.teclas.push_back({tick, tecla, CaracterTecla(tecla)});
   }
 
   template <typename Numero>
@@ -179,6 +217,14 @@ std::uint64_t Replay::EstadosEn(long long tick) const {
   return despues == cambios.begin() ? 0 : std::prev(despues)->estados;
 }
 
+std::vector<TeclaReplay> Replay::TeclasEn(long long tick) const {
+  std::vector<TeclaReplay> delTick;
+  for (const TeclaReplay& tecla : teclas) {
+    if (tecla.tick == tick) delTick.push_back(tecla);
+  }
+  return delTick;
+}
+
 LecturaReplay LeerReplay(std::string_view texto) { return Lector().Leer(texto); }
 
 std::string EscribirReplay(const Replay& r) {
@@ -191,6 +237,13 @@ std::string EscribirReplay(const Replay& r) {
         << " AceleracionProgresiva=" << a.AceleracionProgresiva << " InvertirDireccion=" << a.InvertirDireccion
         << "\ninput\n";
   for (const CambioEntrada& c : r.cambios) texto << c.tick << ' ' << EscribirEstados(c.estados) << '\n';
+  for (const TeclaReplay& t : r.teclas) {
+    if (t.tecla != 0) {
+      texto << t.tick << " key " << t.tecla << '\n';
+    } else {
+      texto << t.tick << " type " << t.texto << '\n';
+    }
+  }
   return texto.str();
 }
 

@@ -20,11 +20,15 @@
 //   0 none
 //   120 right+fire
 //   180 right
+//   200 key f1
+//   260 type hello
 //
 // Ticks are the game's, from 0, the first tick of the run, whether the controls were read in them or
 // not (a minimised window reads none); a state holds until the next line. The states are
-// up, down, left, right, fire (button 1), take (button 2) and speed (button 3). Blank lines and lines
-// that start with "#" are skipped.
+// up, down, left, right, fire (button 1), take (button 2) and speed (button 3). "key NAME" presses a
+// shell key in that tick (by its name as the help lists it, "f1", "esc", "enter", or its virtual-key
+// number); Enter, Esc, Backspace and Tab also type their character. "type TEXT" types the text. Blank
+// lines and lines that start with "#" are skipped.
 namespace vantrix::shell {
 
 // The settings of a run that change what happens in it.
@@ -43,6 +47,13 @@ struct CambioEntrada {
   std::uint64_t estados = 0;  // the seven input state bits
 };
 
+// A key pressed, or text typed, in one tick.
+struct TeclaReplay {
+  long long tick = 0;
+  int tecla = 0;      // the virtual-key code; 0 for typed text alone
+  std::string texto;  // what it types
+};
+
 struct Replay {
   static constexpr int kVersion = 1;
   std::uint32_t seed = 0;
@@ -50,9 +61,12 @@ struct Replay {
   std::string stage;
   AjustesCarrera ajustes;
   std::vector<CambioEntrada> cambios;  // in tick order, each tick once
+  std::vector<TeclaReplay> teclas;     // in tick order
 
   // The input states during `tick`.
   std::uint64_t EstadosEn(long long tick) const;
+  // The keys pressed and the text typed during `tick`.
+  std::vector<TeclaReplay> TeclasEn(long long tick) const;
 };
 
 struct LecturaReplay {

@@ -11,6 +11,10 @@ struct ShellState {
   shell::EstadoJuego EstadoJuego = shell::EstadoJuego::ejPasarPreMenu;
   bool PartidaIniciada = false;
   bool Minimizado = false;  // hidden in the tray as a dedicated server
+  // The pause of offline play: ticks go on for the keys and the screen, the game does not move. It is
+  // a state of its own, so nothing that turns the frame timer on or off ends it.
+  bool Pausado = false;
+  std::uint64_t PausaInicio = 0;  // the game clock's milliseconds when it began
 
   int MoveCount = 0;                 // ms since the previous tick, at most kMaxMoveCount
   std::uint64_t EstadoAnterior = 0;  // the input states of the previous tick

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sprite_engine.h"
+#include "shell/ranking.h"
 #include "ship/player_ship.h"
 
 namespace vantrix::ship {
@@ -36,12 +37,9 @@ std::vector<TJugador*> PlayerList::Ships() const {
 
 void PlayerList::Sort(bool porFase) {
   std::erase_if(handles_, [this](platform::SpriteHandle handle) { return Resolve(handle) == nullptr; });
+  const shell::AntesEnRanking antes{porFase};
   std::stable_sort(handles_.begin(), handles_.end(), [&](platform::SpriteHandle a, platform::SpriteHandle b) {
-    const TJugador& ja = *Resolve(a);
-    const TJugador& jb = *Resolve(b);
-    const std::int64_t pa = porFase ? ja.PuntosFase : ja.Puntos;
-    const std::int64_t pb = porFase ? jb.PuntosFase : jb.Puntos;
-    return pa != pb ? pa > pb : ja.Nombre < jb.Nombre;
+    return antes(Resolve(a), Resolve(b));
   });
 }
 

@@ -81,6 +81,8 @@ class TJugador final : public platform::Sprite, public shell::DatosNave {
   void TomarArma();
   // A new option at the oldest trail point of the last one.
   void AddOption();
+  // Shield level (0 none, 1 front shield, 2 force field) and its strength; shows the one it is.
+  void SetShield(int level, int strength);
 
   void MostrarJugador(bool visible);
   void ReiniciarJugador(bool perderArmas, bool nuevaPartida);
@@ -191,7 +193,6 @@ class TJugador final : public platform::Sprite, public shell::DatosNave {
   bool Ram(Enemy& enemy, double hitX, double hitY, bool alwaysHolds);
   void DrainShield(int damage);
   void DropSpentShields();
-  void SetShield(int level, int strength);
   // Options.
   void RemoveOptions(bool drop);
   void RemoveFirstOption();

@@ -169,7 +169,17 @@ class ChatFalso final : public ChatJuego {
   void Teclear(bool) override {}
   std::string TextoEscrito() const override { return texto; }
   void VaciarTexto() override { texto.clear(); }
-  void MostrarCaja(bool, bool) override {}
+  void MostrarCaja(bool visible, bool foco) override {
+    caja = visible;
+    foco_ = visible && foco;
+  }
+  bool CajaVisible() const override { return caja; }
+  bool CajaConFoco() const override { return foco_; }
+  void LineaAnterior() override { --linea; }
+  void LineaSiguiente(bool) override { ++linea; }
+  bool caja = false;
+  bool foco_ = false;
+  int linea = 0;
   bool panel = false;
   std::string texto;
   std::vector<std::string> lineas;
@@ -276,7 +286,7 @@ class JuegoTest : public ::testing::Test {
   shell::NullWebLobby web;
   EscenarioFalso escenario;
   ChatFalso chat;
-  NullSummary resumen;
+  NullSummary resumen{shell};
   VentanasFalsas ventanas;
   ActualizacionesFalsas actualizaciones;
   std::uint16_t errorDeCarga = stage::ecCargado;

@@ -119,6 +119,14 @@ TEST(ProgramRunTest, EffectsSwitchedOffInTheSettingsAreNotPlayedAndStayOff) {
   EXPECT_EQ(ajustes.readInteger("Volumen", "Sonido", 0), 40);
 }
 
+// "key=value" of a run's report line.
+std::string Campo(const std::string& informe, const std::string& clave) {
+  const std::size_t inicio = informe.find(" " + clave + "=");
+  if (inicio == std::string::npos) return {};
+  const std::size_t valor = inicio + clave.size() + 2;
+  return informe.substr(valor, informe.find_first_of(" \n", valor) - valor);
+}
+
 // A replay of CAVERNAS with three lives, up to its "input" line.
 std::string CabeceraCavernas(int semilla, int pasoMs, bool invulnerable) {
   return "vantrix-replay 1\nseed " + std::to_string(semilla) + "\nfixed-step " + std::to_string(pasoMs) +
@@ -137,6 +145,8 @@ TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobbyAndReportsWhatIt
   ASSERT_EQ(run.codigo, 0) << run.salida;
   EXPECT_TRUE(run.salida.starts_with("state=ejChat stages_completed=1 ")) << run.salida;
   EXPECT_NE(run.salida.find(" stage_end=efnCompletado"), std::string::npos) << run.salida;
+  // The lobby shows the stage's summary: mission completed.
+  EXPECT_EQ(Campo(run.salida, "summary"), "efnCompletado") << run.salida;
   const std::string log = LogDe(dir / "datos");
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   // The real engine on the dummy driver: the lobby's start sound, and the stage's own track, which its
@@ -145,14 +155,6 @@ TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobbyAndReportsWhatIt
   EXPECT_NE(oido.sonidos.find(" MENUSTART=1 "), std::string::npos) << log;
   EXPECT_NE(oido.musica.find(" MAPA1="), std::string::npos) << log;
   EXPECT_EQ(log.find("No sound engine"), std::string::npos) << log;
-}
-
-// "key=value" of a run's report line.
-std::string Campo(const std::string& informe, const std::string& clave) {
-  const std::size_t inicio = informe.find(" " + clave + "=");
-  if (inicio == std::string::npos) return {};
-  const std::size_t valor = inicio + clave.size() + 2;
-  return informe.substr(valor, informe.find_first_of(" \n", valor) - valor);
 }
 
 // Runs one of the hand-written replays under tests/program/replays for `frames` ticks.
@@ -179,6 +181,8 @@ TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsEx
   ASSERT_EQ(fin.codigo, 0) << fin.salida;
   EXPECT_TRUE(fin.salida.starts_with("state=ejChat stages_completed=0 ")) << fin.salida;
   EXPECT_EQ(Campo(fin.salida, "stage_end"), "efnFallado") << fin.salida;
+  // The lobby shows the summary of the failed stage.
+  EXPECT_EQ(Campo(fin.salida, "summary"), "efnFallado") << fin.salida;
   const std::string log = LogDe(dir / "datos");
   EXPECT_EQ(log.find("ERROR"), std::string::npos);
   // Heard on the way, as the sound engine started them: the ship's shots and the blast of each death.
@@ -216,6 +220,39 @@ TEST(ProgramRunTest, AReplayThatFiresAllTheWayScoresPicksUpCapsulesAndTakesAWeap
 
   TempDir otra;
   EXPECT_EQ(EjecutarReplay(otra.path(), "cavernas_weapons.txt", 920).salida, run.salida);
+}
+
+TEST(ProgramRunTest, PausedTicksHoldTheGameAndItsTimeLimit) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  TempDir dir;
+  const std::string vuelo = "0 none\n10 right+fire\n";
+  dir.write("pausa.txt", CabeceraCavernas(3, 100, false) + vuelo + "20 key f1\n40 key f1\n");
+  dir.write("seguido.txt", CabeceraCavernas(3, 100, false) + vuelo);
+  const Ejecucion enPausa = EjecutarJuego(dir.path(), "--headless --replay pausa.txt --frames 30 --data-dir datos");
+  ASSERT_EQ(enPausa.codigo, 0) << enPausa.salida;
+  EXPECT_EQ(Campo(enPausa.salida, "paused"), "1") << enPausa.salida;
+  const std::string log = LogDe(dir / "datos");
+  EXPECT_NE(OidoEn(log).sonidos.find(" PAUSE=1 "), std::string::npos) << log;
+  // Twenty ticks of pause later the game stands where a run without them stands, time limit included.
+  const Ejecucion reanudada =
+      EjecutarJuego(dir.path(), "--headless --replay pausa.txt --frames 60 --data-dir datos");
+  const Ejecucion seguida =
+      EjecutarJuego(dir.path(), "--headless --replay seguido.txt --frames 40 --data-dir datos");
+  ASSERT_EQ(reanudada.codigo, 0) << reanudada.salida;
+  EXPECT_EQ(Campo(reanudada.salida, "paused"), "0") << reanudada.salida;
+  for (const char* campo : {"state", "score", "lives", "weapons", "time_left"}) {
+    EXPECT_EQ(Campo(" " + reanudada.salida, campo), Campo(" " + seguida.salida, campo)) << campo;
+  }
+}
+
+TEST(ProgramRunTest, ATypedCheatWordPowersTheShipUp) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  TempDir dir;
+  dir.write("truco.txt", CabeceraCavernas(3, 100, false) + "0 none\n10 type armadototal\n10 key enter\n");
+  const Ejecucion run = EjecutarJuego(dir.path(), "--headless --replay truco.txt --frames 15 --data-dir datos");
+  ASSERT_EQ(run.codigo, 0) << run.salida;
+  // Speed 3, missiles 4, no double, diagonal 3, laser 2, four options, the force field.
+  EXPECT_EQ(Campo(run.salida, "weapons"), "3/4/0/0/3/0/2/4/2") << run.salida;
 }
 
 TEST(ProgramRunTest, ARecordedRunReplaysToTheSameCheck) {

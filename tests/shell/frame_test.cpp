@@ -39,7 +39,7 @@ class ControlesFalsos final : public ControlesTick {
     d_.anotar("Leer");
     estados = siguientes;
   }
-  void MapearJoystick() override { d_.anotar("Joystick"); }
+  void TeclasShell() override { d_.anotar("Joystick"); }
 
   std::uint64_t estados = 0;
   std::uint64_t siguientes = 0;
@@ -198,6 +198,24 @@ TEST_F(FrameTest, QueuedWorkRunsOfflineToo) {
   estado.EstadoJuego = EstadoJuego::ejMenu;
   frame(false).DXTimerTimer(16, 15);
   EXPECT_EQ(diario.llamadas, (Llamadas{"Sonido", "Leer", "Joystick", "Estado", "Tareas"}));
+}
+
+// A paused game reads the keys (one of them ends the pause) and runs the queued work, nothing else: the
+// game clock's time limit does not count down and the world stays still.
+TEST_F(FrameTest, APausedTickOnlyReadsTheKeysAndRunsTheQueuedWork) {
+  estado.Pausado = true;
+  estado.PartidaIniciada = true;
+  estado.FinTiempo = 60000;
+  estado.TiempoRestante = 60;
+  reloj.advanceMs(30000);
+  frame(true).DXTimerTimer(16, 15);
+  EXPECT_EQ(diario.llamadas, (Llamadas{"Leer", "Joystick", "Tareas"}));
+  EXPECT_EQ(estado.TiempoRestante, 60);
+  estado.Pausado = false;
+  diario.llamadas.clear();
+  frame(true).DXTimerTimer(16, 15);
+  EXPECT_EQ(diario.llamadas.front(), "Sonido");
+  EXPECT_EQ(estado.TiempoRestante, 30);
 }
 
 struct CasoFallo {

@@ -42,6 +42,33 @@ TEST(ReplayTest, AHandWrittenReplayReadsAndHoldsEachStateUntilTheNextLine) {
   for (const auto& t : ticks) EXPECT_EQ(r.EstadosEn(t.tick), t.estados) << t.tick;
 }
 
+TEST(ReplayTest, KeyAndTypeLinesGiveTheirTicksKeysAndText) {
+  const LecturaReplay lectura = LeerReplay(std::string(kCabecera) +
+                                           "input\n"
+                                           "0 none\n"
+                                           "5 key f1\n"
+                                           "5 type abc\n"
+                                           "5 key enter\n"
+                                           "9 key 34\n"
+                                           "9 right\n");
+  ASSERT_TRUE(lectura.replay) << lectura.error;
+  const Replay& r = *lectura.replay;
+  EXPECT_EQ(r.EstadosEn(9), 8u);
+  const std::vector<TeclaReplay> quinto = r.TeclasEn(5);
+  ASSERT_EQ(quinto.size(), 3u);
+  EXPECT_EQ(quinto[0].tecla, 112);
+  EXPECT_EQ(quinto[0].texto, "");
+  EXPECT_EQ(quinto[1].tecla, 0);
+  EXPECT_EQ(quinto[1].texto, "abc");
+  EXPECT_EQ(quinto[2].tecla, 13);
+  EXPECT_EQ(quinto[2].texto, "\r");  // Enter types its character as well
+  EXPECT_EQ(r.TeclasEn(9).at(0).tecla, 34);
+  EXPECT_TRUE(r.TeclasEn(6).empty());
+  const LecturaReplay otraVez = LeerReplay(EscribirReplay(r));
+  ASSERT_TRUE(otraVez.replay) << otraVez.error;
+  EXPECT_EQ(EscribirReplay(*otraVez.replay), EscribirReplay(r));
+}
+
 TEST(ReplayTest, WhatIsWrittenReadsBackTheSame) {
   Replay r;
   r.seed = 7;
@@ -84,6 +111,8 @@ TEST(ReplayTest, FaultyReplaysSayWhichLineAndWhy) {
       {std::string(kCabecera) + "input\n3 up+\n", "line 8: \"up+\" is not none"},
       {std::string(kCabecera) + "input\n3 up\n3 down\n", "line 9: ticks must grow line by line"},
       {std::string(kCabecera) + "input\n-1 up\n", "line 8: \"-1\" is not a tick number"},
+      {std::string(kCabecera) + "input\n3 key nokey\n", "line 8: \"nokey\" is not a key name or number"},
+      {std::string(kCabecera) + "input\n3 key f1\n2 key f1\n", "line 9: key ticks must not go back"},
       {std::string(kCabecera), "no \"input\" line"},
   };
   for (const auto& caso : casos) {
