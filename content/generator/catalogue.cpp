@@ -17,6 +17,7 @@ constexpr PictureFamily kFamilies[] = {
     drawPlayerColours,
     drawPlayerShots,
     drawShipCompanions,
+    drawEnemyShots,
     drawExplosions,
     drawHudPictures,
 };

@@ -14,6 +14,8 @@ std::vector<GeneratedPicture> drawPlayerColours(TypeFaces& faces);
 std::vector<GeneratedPicture> drawPlayerShots(TypeFaces& faces);
 // Options, loose options, the flame, both shields, the capsule and the pick-up effects.
 std::vector<GeneratedPicture> drawShipCompanions(TypeFaces& faces);
+// "DisparoEnemigo", the enemies' bullet.
+std::vector<GeneratedPicture> drawEnemyShots(TypeFaces& faces);
 // "ExplosionMuerte", "Explosion1".."Explosion4" and the shots' spark "ChoqueDisparo".
 std::vector<GeneratedPicture> drawExplosions(TypeFaces& faces);
 // The power-up bar's cells, the weapon-name box, the speed bar, the score panel and the position marks.

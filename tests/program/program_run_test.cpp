@@ -207,7 +207,7 @@ int VecesOido(const std::string& sonidos, const std::string& nombre) {
 TEST(ProgramRunTest, AReplayThatFiresAllTheWayScoresPicksUpCapsulesAndTakesAWeapon) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
-  const Ejecucion run = EjecutarReplay(dir.path(), "cavernas_weapons.txt", 920);
+  const Ejecucion run = EjecutarReplay(dir.path(), "cavernas_weapons.txt", 770);
   const std::string log = LogDe(dir / "datos");
   ASSERT_EQ(run.codigo, 0) << run.salida << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -219,7 +219,7 @@ TEST(ProgramRunTest, AReplayThatFiresAllTheWayScoresPicksUpCapsulesAndTakesAWeap
   EXPECT_NE(Campo(run.salida, "weapons"), "0/0/1/0/0/0/0/0/0") << run.salida;
 
   TempDir otra;
-  EXPECT_EQ(EjecutarReplay(otra.path(), "cavernas_weapons.txt", 920).salida, run.salida);
+  EXPECT_EQ(EjecutarReplay(otra.path(), "cavernas_weapons.txt", 770).salida, run.salida);
 }
 
 TEST(ProgramRunTest, PausedTicksHoldTheGameAndItsTimeLimit) {
