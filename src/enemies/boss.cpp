@@ -149,6 +149,22 @@ void TMonstruo::Acercarse(double arriba, double abajo, double izquierda) {
   if (x + width > xs + world_.AnchoPantalla()) DireccionX = -1;
 }
 
+void TMonstruo::Perseguir(int e, int minimo, int esperaBorde, double izquierda) {
+  constexpr double kArriba = 30;
+  constexpr double kAbajo = 450;
+  constexpr int kAzar = 2000;
+  const double xs = XScroll();
+  const double ys = YScroll();
+  const bool borde = y < ys + kArriba || y + height > ys + kAbajo || x < xs + izquierda ||
+                     x + width > xs + world_.AnchoPantalla();
+  fueraDesde_ = borde ? fueraDesde_ + e : 0;
+  if (LagMovimiento <= ProxLagMovimiento && fueraDesde_ <= esperaBorde) return;
+  LagMovimiento = 0;
+  fueraDesde_ = 0;
+  ProxLagMovimiento = world_.Random(kAzar) + minimo;
+  Acercarse(kArriba, kAbajo, izquierda);
+}
+
 void TMonstruo::move(double moveCount) {
   const int e = static_cast<int>(std::lrint(moveCount));
   ParametroOnline1 = 0;

@@ -89,6 +89,10 @@ class TMonstruo : public TEnemigo {
   // Directions towards the followed ship (a dead zone of 40 pixels in each axis), turned back inside
   // the view: `arriba` and `abajo` pixels from its top, `izquierda` from its left, its right edge in.
   void Acercarse(double arriba, double abajo, double izquierda);
+  // Closing on its ship: a new Acercarse (30 and 450 pixels from the view's top, `izquierda` from its
+  // left) once LagMovimiento passes its wait, or after `esperaBorde` ms near the view's edges; the next
+  // wait is random(2000) + `minimo` ms.
+  void Perseguir(int e, int minimo, int esperaBorde, double izquierda);
   int Frames() const;
 
  private:
@@ -99,7 +103,8 @@ class TMonstruo : public TEnemigo {
   void OcultarCores();
 
   PerfilMonstruo perfil_;
-  double giro_ = 0;  // the fall's rotation
+  double giro_ = 0;          // the fall's rotation
+  std::int32_t fueraDesde_ = 0;  // ms spent near the view's edges
 };
 
 }  // namespace vantrix::enemies

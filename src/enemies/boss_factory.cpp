@@ -8,6 +8,7 @@
 #include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
 #include "enemies/swinging_boss.h"
+#include "enemies/two_armed_boss.h"
 #include "enemies/wall_boss.h"
 #include "stage/stage_event.h"
 
@@ -24,7 +25,7 @@ TEnemigo& Crear(EnemyWorld& world, const stage::TBRMEvento& evento) {
 
 constexpr std::array<Creador, kTiposMonstruo + 1> kMonstruos = {
     nullptr, Crear<TMonstruo1>, Crear<TMonstruo2>, Crear<TMonstruo3>, Crear<TMonstruo4>, Crear<TMonstruo5>, Crear<TMonstruo6>,
-    nullptr, nullptr,           Crear<TMonstruo9>, Crear<TMonstruo10>, nullptr, nullptr,
+    Crear<TMonstruo7>, nullptr, Crear<TMonstruo9>, Crear<TMonstruo10>, nullptr, nullptr,
 };
 
 }  // namespace

@@ -12,12 +12,9 @@ namespace vantrix::enemies {
 
 namespace {
 
-constexpr int kAzarDecision = 2000;
 constexpr int kMinDecision = 4000;
 constexpr int kEsperaBorde = 2500;
 constexpr int kTemblor = 2000;
-constexpr double kArriba = 30;
-constexpr double kAbajo = 450;
 constexpr double kIzquierda = 100;
 constexpr double kDistanciaCaza = 200;
 constexpr double kAlturaCaza = 50;
@@ -56,12 +53,7 @@ void TMonstruo4::Mover(int e) {
     if (DisparoRemoto) Lanzar();
   } else {
     const ship::TJugador* jugador = Jugador();
-    const double xs = XScroll();
-    const double ys = YScroll();
-    const bool borde = y < ys + kArriba || y + height > ys + kAbajo || x < xs + kIzquierda ||
-                       x + width > xs + world_.AnchoPantalla();
-    fueraDesde_ = borde ? fueraDesde_ + e : 0;
-    if (LagMovimiento > ProxLagMovimiento || fueraDesde_ > kEsperaBorde) Decidir();
+    Perseguir(e, kMinDecision, kEsperaBorde, kIzquierda);
     Cazando = jugador != nullptr && XCentro() > jugador->XCentro() + kDistanciaCaza &&
               YCentro() < jugador->YCentro() - kAlturaCaza;
     if (Cazando) {
@@ -90,13 +82,6 @@ void TMonstruo4::Mover(int e) {
       Cuadros(0, kFramesVuelo, true);
     }
   }
-}
-
-void TMonstruo4::Decidir() {
-  LagMovimiento = 0;
-  fueraDesde_ = 0;
-  ProxLagMovimiento = world_.Random(kAzarDecision) + kMinDecision;
-  Acercarse(kArriba, kAbajo, kIzquierda);
 }
 
 void TMonstruo4::Cazar(int e, const ship::TJugador& jugador) {

@@ -19,14 +19,12 @@ class TMonstruo4 final : public TMonstruo {
 
  private:
   void Mover(int e) override;
-  void Decidir();
   void Cazar(int e, const ship::TJugador& jugador);
   void Lanzar();
   void Abanico();
   void Cuadros(int inicio, int cuenta, bool bucle);
 
   bool abanicoHecho_ = false;
-  std::int32_t fueraDesde_ = 0;  // ms spent near the view's edges
 };
 
 }  // namespace vantrix::enemies

@@ -13,12 +13,9 @@ namespace {
 constexpr int kProfundidadBrazos = 6;
 constexpr double kGiroPorMs = 1 / 32.0;
 constexpr double kDiferenciaMinima = 2;
-constexpr int kAzarDecision = 2000;
 constexpr int kMinDecision = 2500;
 constexpr int kEsperaFuera = 2000;
 constexpr int kQuieto = 1500;
-constexpr double kArriba = 30;
-constexpr double kAbajo = 450;
 constexpr double kIzquierda = 10;
 constexpr int kFrameCaida = 2;
 
@@ -49,17 +46,7 @@ void TMonstruo3::Matar() {
 void TMonstruo3::Mover(int e) {
   if (Decide()) {
     Balancear(e);
-    const double xs = XScroll();
-    const double ys = YScroll();
-    const bool fuera = x + width < xs || x > xs + world_.AnchoPantalla() || y + height < ys ||
-                       y > ys + kAltoPantalla;
-    fueraDesde_ = fuera ? fueraDesde_ + e : 0;
-    if (LagMovimiento > ProxLagMovimiento || fueraDesde_ > kEsperaFuera) {
-      LagMovimiento = 0;
-      fueraDesde_ = 0;
-      ProxLagMovimiento = world_.Random(kAzarDecision) + kMinDecision;
-      Acercarse(kArriba, kAbajo, kIzquierda);
-    }
+    Perseguir(e, kMinDecision, kEsperaFuera, kIzquierda);
     if (LagMovimiento > kQuieto) {
       x += DireccionX * Velocidad * e;
       y += DireccionY * Velocidad * e;

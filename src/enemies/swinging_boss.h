@@ -25,8 +25,6 @@ class TMonstruo3 final : public TMonstruo {
   void CaerPartes(int, double) override;
   void Balancear(int e);
   void MostrarBrazos();
-
-  std::int32_t fueraDesde_ = 0;
 };
 
 }  // namespace vantrix::enemies

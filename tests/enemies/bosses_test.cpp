@@ -14,6 +14,7 @@
 #include "enemies/rising_bosses.h"
 #include "enemies/shell_boss.h"
 #include "enemies/swinging_boss.h"
+#include "enemies/two_armed_boss.h"
 #include "enemies/wall_boss.h"
 #include "enemy_fixture.h"
 #include "shell/log_capture.h"
@@ -464,6 +465,27 @@ TEST_F(BossesTest, TheSwingingArmsSwingOverTheBossAndStopKillingWhenItIsBeaten) 
   Tick(16);
   EXPECT_FALSE(brazos->PuedoMatar);
   EXPECT_TRUE(brazos->NoColision());
+}
+
+TEST_F(BossesTest, TheTwoArmedBossReachesForItsShipAndItsArmsGoWithIt) {
+  LocalShip(100, 200);
+  mapa->DXImageListEnemigos->add("Boss_07A", ship::testing::SolidStrip(120, 90, 2), {120, 90});
+  mapa->DXImageListEnemigos->add("Bos2_07A", ship::testing::SolidStrip(16, 16), {16, 16});
+  mapa->DXImageListEnemigos->add("Bos3_07A", ship::testing::SolidStrip(20, 20), {20, 20});
+  auto& jefe = dynamic_cast<TMonstruo7&>(Hacer(7));
+  jefe.Velocidad = 0.1;
+  Tick(16);
+  ASSERT_EQ(jefe.ListaBrazo[0].size(), 6u);
+  const platform::Sprite* mano = engine.get(jefe.ListaBrazo[1].back());
+  EXPECT_EQ(mano->z(), 7);
+  EXPECT_EQ(engine.get(jefe.ListaBrazo[0][0])->z(), 5);
+  Run(80, 16);
+  EXPECT_LT(mano->x + mano->width / 2.0, jefe.XCentro() - 40);  // reaching left for the ship
+  const platform::SpriteHandle pieza = jefe.ListaBrazo[0][2];
+  jefe.kill();
+  Tick(16);
+  EXPECT_TRUE(Gone(pieza));
+  EXPECT_EQ(CountOf<ship::TExplosion>(), 0);
 }
 
 TEST_F(BossesTest, AClientRaisesACoresHitsToWhatTheHostSends) {
