@@ -137,11 +137,12 @@ std::string CabeceraCavernas(int semilla, int pasoMs, bool invulnerable) {
 TEST(ProgramRunTest, AStagePlayedFromStartToEndReturnsToTheLobbyAndReportsWhatItPlayed) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
-  // The ship stays where it enters, unhurt, while the scroll carries it to the stage's end (the lobby
-  // comes back after about 2,400 ticks).
-  dir.write("quieto.txt", CabeceraCavernas(1, 100, true) + "0 none\n");
+  // An unhurt ship with the full power-up fires all the way, drops to the height of the boss's cores
+  // when it comes and beats it (the lobby comes back after about 3,900 ticks).
+  dir.write("completa.txt", CabeceraCavernas(1, 100, true) +
+                                "0 fire\n10 type armadototal\n10 key enter\n2300 down+fire\n2308 fire\n");
   const Ejecucion run = EjecutarJuego(
-      dir.path(), "--headless --replay quieto.txt --frames 3000 --screenshot fin.png --data-dir datos");
+      dir.path(), "--headless --replay completa.txt --frames 4100 --screenshot fin.png --data-dir datos");
   ASSERT_EQ(run.codigo, 0) << run.salida;
   EXPECT_TRUE(run.salida.starts_with("state=ejChat stages_completed=1 ")) << run.salida;
   EXPECT_NE(run.salida.find(" stage_end=efnCompletado"), std::string::npos) << run.salida;

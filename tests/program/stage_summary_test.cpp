@@ -153,7 +153,10 @@ TEST_F(ResumenTest, ResultAndMedalsFollowTheShipsResults) {
     jugadores.naves.clear();
     jugadores.lista.clear();
     std::int16_t indice = 1;
-    for (const auto& [puntos, fin] : caso.naves) jugadores.Agregar("p" + std::to_string(indice), puntos, fin, indice++);
+    for (const auto& [puntos, fin] : caso.naves) {
+      jugadores.Agregar("p" + std::to_string(indice), puntos, fin, indice);
+      ++indice;
+    }
     resumen.ConstruirResumen();
     EXPECT_EQ(v.EstadoFinNivel, caso.resultado);
     EXPECT_EQ(resumen.Filas()[0].Medalla, caso.medalla1);
