@@ -126,7 +126,7 @@ struct Batalla {
   ship::EnemyList enemigos{engine};
   ship::EnemyList bases{engine};
   ship::NullShipMessages mensajes;
-  ship::ShipWorld world{engine, imagenes, sonido, shell, rng, jugadores, enemigos, bases, mensajes, {}, {}, {}};
+  ship::ShipWorld world{engine, imagenes, sonido, shell, rng, jugadores, enemigos, bases, mensajes, {}, {}, {}, {}};
 };
 
 void MedirLogica(Batalla& b) {

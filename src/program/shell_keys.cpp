@@ -273,7 +273,7 @@ void ShellKeys::Joystick(platform::InputStates estados) {
 
 void ShellKeys::PunteroJoystick(platform::InputStates estados) {
   const platform::InputStates cambios = estados ^ joystickAnterior_;
-  for (const auto [estado, boton] : {std::pair{platform::kStateButton1, std::uint8_t{SDL_BUTTON_LEFT}},
+  for (const auto& [estado, boton] : {std::pair{platform::kStateButton1, std::uint8_t{SDL_BUTTON_LEFT}},
                                      std::pair{platform::kStateButton2, std::uint8_t{SDL_BUTTON_RIGHT}}}) {
     if ((cambios & estado) != 0) p_.puntero.Button(boton, (estados & estado) != 0);
   }

@@ -38,7 +38,7 @@ ShipPlayers::ShipPlayers(Piezas piezas)
       enemigos_(p_.sprites),
       bases_(p_.sprites),
       world_{p_.sprites, p_.imagenes, p_.sonido, p_.estado, p_.rng, lista_, enemigos_, bases_, mensajes_, {}, {},
-             p_.carpetas},
+             p_.carpetas, {}},
       hud_(p_.canvas, p_.imagenes, p_.config.AlfabetoPeques, p_.config.AlfabetoGrandes) {
   world_.input = p_.entrada;
   world_.text = p_.texto;

@@ -123,7 +123,7 @@ void LeerLasers(const LectorAjustes& lector, TBRMInfoBoss& info) {
   info.Laser3Speed = lector.Ambos("Laser3Speed", 35);
   info.Laser3Power = lector.Ambos("Laser3Power", 5);
   for (int j = 1; j <= 10; ++j) {
-    char numero[4];
+    char numero[12];
     std::snprintf(numero, sizeof numero, "%02d", j);
     TBRMInfoLaser& boca = info.PosLasers[j];
     boca.Enabled = lector.AmbosLogico(std::string("Laser") + numero, false);

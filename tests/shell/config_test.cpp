@@ -59,7 +59,8 @@ class ConfigTest : public ::testing::Test {
   ProveedoresConfig providers_{[] {
                                  return std::vector<std::pair<int, int>>{{640, 480}};
                                },
-                               [] { return std::string("NVIDIA Graphics\r\n"); }};
+                               [] { return std::string("NVIDIA Graphics\r\n"); },
+                               {}};
   std::unique_ptr<Configuracion> configuracion_;
 };
 

@@ -61,7 +61,9 @@ TEST(Ranking, LargeListWithMissingShipsSortsStably) {
     const DatosNave& b = **(it + 1);
     ASSERT_LE(OrdenPuntosFase(&a, &b), 0);
     // Equal entries keep the order they came in.
-    if (OrdenPuntosFase(&a, &b) == 0) ASSERT_LT(&a, &b);
+    if (OrdenPuntosFase(&a, &b) == 0) {
+      ASSERT_LT(&a, &b);
+    }
   }
 }
 

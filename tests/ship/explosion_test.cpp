@@ -41,7 +41,9 @@ TEST_F(ExplosionTest, AnExplosionLivesOnePassOfItsAnimationAtItsPlace) {
     engine.scroll(2, 0);
     Tick(16);
     ms += 16;
-    if (!Gone(handle)) EXPECT_DOUBLE_EQ(blast->x, 92);  // blasts stay where they happened
+    if (!Gone(handle)) {
+      EXPECT_DOUBLE_EQ(blast->x, 92);  // blasts stay where they happened
+    }
   }
   EXPECT_EQ(ms, 672);  // the tick after the position wrapped past 655.36 ms
 }

@@ -279,7 +279,7 @@ class ShipTest : public ::testing::Test {
   EnemyList bases{engine};
   RecordingMessages messages;
   std::uint64_t input = 0;
-  ShipWorld world{engine, images, sound, shell, rng, players, enemies, bases, messages, {}, {}, {}};
+  ShipWorld world{engine, images, sound, shell, rng, players, enemies, bases, messages, {}, {}, {}, {}};
   std::unique_ptr<stage::TBRMMapa> mapa;
   std::unique_ptr<stage::CapaMapa> capa;
 };

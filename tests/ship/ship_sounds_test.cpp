@@ -24,7 +24,7 @@ class ShipSoundsTest : public testing::ShipTest {
 
   std::unique_ptr<sound::Sound> motor = sound::OpenSound(
       {true, true, 25, 100}, std::getenv("VANTRIX_PROGRAM_DIR"), std::make_unique<sound::SdlMixer>());
-  ShipWorld oido{engine, images, *motor, shell, rng, players, enemies, bases, messages, {}, {}, {}};
+  ShipWorld oido{engine, images, *motor, shell, rng, players, enemies, bases, messages, {}, {}, {}, {}};
 };
 
 TEST_F(ShipSoundsTest, ShotsAndBlastsReachTheMixerByTheirListedNames) {

@@ -217,8 +217,12 @@ TEST_F(ShotsTest, MissilesFallRunClimbOrDieByLevel) {
     }
     EXPECT_EQ(ran, level > 1);
     EXPECT_EQ(missile.dead(), level < 3);
-    if (level == 1) EXPECT_GE(missile.y + missile.height, 300);  // it died where it fell
-    if (level == 2) EXPECT_GE(missile.x + missile.width, 300);  // and this one at the wall
+    if (level == 1) {
+      EXPECT_GE(missile.y + missile.height, 300);  // it died where it fell
+    }
+    if (level == 2) {
+      EXPECT_GE(missile.x + missile.width, 300);  // and this one at the wall
+    }
     if (level == 3) {
       const double before = missile.y;
       Run(3, 16);
@@ -280,7 +284,9 @@ TEST_F(ShotsTest, ALevelOneLaserIsEightSegmentsLongItsTailPutsOutTheGlowAndOnlyT
     const int segments = CountOf<TDisparoLaser>();
     most = std::max(most, segments);
     if (segments < 8 && most == segments) glowWhileLaying = glowWhileLaying && nose.EstelaLaser()->visible;
-    if (segments > 0) EXPECT_EQ(nose.NumDisparosPrincipal, 1);
+    if (segments > 0) {
+      EXPECT_EQ(nose.NumDisparosPrincipal, 1);
+    }
   }
   engine.sweepDead();
   EXPECT_EQ(most, 8);

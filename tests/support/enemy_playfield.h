@@ -77,7 +77,7 @@ struct EnemyPlayfield {
   ship::EnemyList enemies{engine};
   ship::EnemyList bases{engine};
   ship::NullShipMessages messages;
-  ship::ShipWorld world{engine, images, sound, shell, rng, players, enemies, bases, messages, {}, {}, {}};
+  ship::ShipWorld world{engine, images, sound, shell, rng, players, enemies, bases, messages, {}, {}, {}, {}};
   std::unique_ptr<stage::TBRMMapa> mapa;
   std::unique_ptr<stage::CapaMapa> capa;
   enemies::NullEnemyMessages online;
