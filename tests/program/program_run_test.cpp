@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -168,17 +169,26 @@ Ejecucion EjecutarReplay(const fs::path& carpeta, const std::string& fichero, in
 
 TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsExactly) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  // The three runs are independent processes in folders of their own: they run side by side.
+  TempDir parte;
   TempDir dir;
+  TempDir otra;
+  auto mitadEnCurso = std::async(std::launch::async,
+                                 [&] { return EjecutarReplay(parte.path(), "cavernas_flight.txt", 1020); });
+  auto otraVezEnCurso = std::async(std::launch::async,
+                                   [&] { return EjecutarReplay(otra.path(), "cavernas_flight.txt", 1260); });
+  const Ejecucion fin = EjecutarReplay(dir.path(), "cavernas_flight.txt", 1260, " --screenshot fin.png");
+  const Ejecucion mitad = mitadEnCurso.get();
+  const Ejecucion otraVez = otraVezEnCurso.get();
+
   // Part way: the ship got past the waves, broke blocks of the first barrier, crashed into the cave
   // floor and re-enters.
-  const Ejecucion mitad = EjecutarReplay(dir.path(), "cavernas_flight.txt", 1020);
   ASSERT_EQ(mitad.codigo, 0) << mitad.salida;
   EXPECT_TRUE(mitad.salida.starts_with("state=ejFase ")) << mitad.salida;
   EXPECT_EQ(Campo(mitad.salida, "lives"), "1") << mitad.salida;
   EXPECT_GE(std::stoi(Campo(mitad.salida, "barriers_broken")), 1) << mitad.salida;
 
   // To the end: the last life lost, "GameOver", and back in the lobby with the stage failed.
-  const Ejecucion fin = EjecutarReplay(dir.path(), "cavernas_flight.txt", 1260, " --screenshot fin.png");
   ASSERT_EQ(fin.codigo, 0) << fin.salida;
   EXPECT_TRUE(fin.salida.starts_with("state=ejChat stages_completed=0 ")) << fin.salida;
   EXPECT_EQ(Campo(fin.salida, "stage_end"), "efnFallado") << fin.salida;
@@ -191,8 +201,6 @@ TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsEx
   EXPECT_NE(oido.sonidos.find(" DISPARONORMAL="), std::string::npos) << log;
   EXPECT_NE(oido.sonidos.find(" MUERTE=3 "), std::string::npos) << log;
 
-  TempDir otra;
-  const Ejecucion otraVez = EjecutarReplay(otra.path(), "cavernas_flight.txt", 1260);
   ASSERT_EQ(otraVez.codigo, 0) << otraVez.salida;
   EXPECT_EQ(Campo(otraVez.salida, "replay_check"), Campo(fin.salida, "replay_check"));
   EXPECT_EQ(Campo(fin.salida, "replay_check").size(), 16u) << fin.salida;
@@ -208,6 +216,10 @@ int VecesOido(const std::string& sonidos, const std::string& nombre) {
 TEST(ProgramRunTest, AReplayThatFiresAllTheWayScoresPicksUpCapsulesAndTakesAWeapon) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
+  TempDir otra;
+  // The second run, in a folder of its own, runs beside the first.
+  auto otraVez = std::async(std::launch::async,
+                            [&] { return EjecutarReplay(otra.path(), "cavernas_weapons.txt", 770); });
   const Ejecucion run = EjecutarReplay(dir.path(), "cavernas_weapons.txt", 770);
   const std::string log = LogDe(dir / "datos");
   ASSERT_EQ(run.codigo, 0) << run.salida << log;
@@ -219,8 +231,7 @@ TEST(ProgramRunTest, AReplayThatFiresAllTheWayScoresPicksUpCapsulesAndTakesAWeap
   // A new ship has only the single shot; a weapon of the bar was taken.
   EXPECT_NE(Campo(run.salida, "weapons"), "0/0/1/0/0/0/0/0/0") << run.salida;
 
-  TempDir otra;
-  EXPECT_EQ(EjecutarReplay(otra.path(), "cavernas_weapons.txt", 770).salida, run.salida);
+  EXPECT_EQ(otraVez.get().salida, run.salida);
 }
 
 TEST(ProgramRunTest, PausedTicksHoldTheGameAndItsTimeLimit) {
