@@ -19,6 +19,7 @@
 #include "shell/skin_parse.h"
 #include "shell/skin_title.h"
 #include "shell/util/memory.h"
+#include "shell/util/text.h"
 #include "stage/stage.h"
 
 namespace vantrix::program {
@@ -26,6 +27,7 @@ namespace vantrix::program {
 namespace {
 
 using shell::EstadoJuego;
+using shell::Mayusculas;
 
 constexpr std::uint64_t kQuinceMinutosMs = 15 * 60 * 1000;
 constexpr int kFadeMusicaMs = 500;
@@ -35,11 +37,6 @@ constexpr double kReinicioDescripcionLCD = 100;
 constexpr int kCicloBanderas = 3000;
 constexpr int kCicloPuntos = 2999;
 constexpr std::size_t kLetrasNombre = 9;
-
-std::string Mayusculas(std::string texto) {
-  for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return texto;
-}
 
 bool SoloBlancos(const std::string& texto) {
   return std::all_of(texto.begin(), texto.end(), [](unsigned char c) { return std::isspace(c) != 0; });

@@ -1,7 +1,6 @@
 #include "program/shell_keys.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "platform/clock.h"
@@ -12,6 +11,7 @@
 #include "shell/config.h"
 #include "shell/log/log.h"
 #include "shell/util/keys.h"
+#include "shell/util/text.h"
 #include "ship/player_ship.h"
 #include "stage/stage.h"
 
@@ -20,24 +20,14 @@ namespace vantrix::program {
 namespace {
 
 using shell::EstadoJuego;
+using shell::Mayusculas;
+using shell::Recortado;
 
 constexpr int kVkIntro = 13;
 constexpr int kVkArriba = 38;
 constexpr int kVkAbajo = 40;
 constexpr double kAceleracionRaton = 0.018;
 constexpr double kMaxVelocidadRaton = 15;
-
-std::string Recortado(std::string_view texto) {
-  const auto blanco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!texto.empty() && blanco(texto.front())) texto.remove_prefix(1);
-  while (!texto.empty() && blanco(texto.back())) texto.remove_suffix(1);
-  return std::string(texto);
-}
-
-std::string Mayusculas(std::string texto) {
-  for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return texto;
-}
 
 platform::InputStates BitBoton(int boton) {
   if (boton < 1 || boton > platform::kJoystickButtons) return 0;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrix::shell {
+
+// The text without the blanks and control characters at either end.
+std::string Recortado(std::string_view texto);
+// The text with its ASCII letters upper-cased; other bytes (UTF-8 included) stay as they are.
+std::string Mayusculas(std::string texto);
+
+}  // namespace vantrix::shell
