@@ -206,6 +206,8 @@ constexpr std::array kMensajes = {
         "entrar en el top3 diario|TOP5 de la fase: de 5 a 1 por entrar en el top5 de la fase|TOP8 finalizar "
         "fase: de 8 a 1 según número de jugadores y posición||con \"Brumo Coin\" obtienes créditos más "
         "rápido y| desbloqueas complementos sin esperar los logros@"},
+    // Ours: what a title menu entry says while its part of the game is not in this version.
+    TextoIncorporado{"notbuilt", "esta opción aún no está disponible en esta versión.@"},
 };
 
 constexpr std::array kOpciones = {

@@ -28,9 +28,9 @@ constexpr std::string_view kSubversion = "B";
 constexpr std::string_view kModelo = "QX 601";
 constexpr std::string_view kCreador = "VANTRIX ONLINE";
 constexpr std::string_view kCredito = "a shoot-'em-up for one to eight machines";
-// Online play, records and the options window come with their own parts of the game; until then the
-// entries say so instead of doing nothing.
-constexpr std::string_view kNoDisponible = "This option is not available in this version yet.";
+// Entries whose part of the game is not in this version say so, in the player's language, instead of
+// doing nothing. The key is ours: the language files of other versions lack it.
+constexpr std::string_view kClaveNoDisponible = "notbuilt";
 
 SDL_Color ColorSdl(Uint32 rgb) {
   return SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
@@ -127,8 +127,7 @@ void TitleMenu::DibujarTextos() {
   const int derecha = j_.pantalla.Canvas().logicalWidth();
   const int desplazamiento = j_.pantalla.Desplazamiento();
   PantallaJuego& p = j_.pantalla;
-  p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kGris), kModelo, derecha, kYPie,
-                  platform::TextAlign::Right);
+  p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kGris), kModelo, derecha, kYPie, platform::TextAlign::Right);
   p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kBlanco), TextoVersion(), derecha, 0,
                   platform::TextAlign::Right);
   p.EscribirTexto(EstiloVerdana(kPuntosPequenos, kBlanco), TextoWeb(j_.config.URL), 7, 0);
@@ -202,7 +201,7 @@ void TitleMenu::Actuar(int entrada) {
       j_.acciones.pedirCierre();
       break;
     default:
-      j_.Aviso(std::string(kNoDisponible));
+      j_.Aviso(j_.Mensaje(kClaveNoDisponible));
       break;
   }
 }

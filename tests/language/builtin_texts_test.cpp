@@ -42,7 +42,8 @@ std::set<std::string> ClavesMensajes() {
                m42,
                Rango('m', 43, 117),
                {"m174", "m175"},
-               Rango('m', 179, 210)});
+               Rango('m', 179, 210),
+               {"notbuilt"}});
 }
 
 std::set<std::string> ClavesOpciones() {

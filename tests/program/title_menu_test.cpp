@@ -137,6 +137,7 @@ TEST_F(TitleMenuTest, EntriesThatNeedTheNetworkOrOptionsSaySoAndStayOnTheTitle) 
     preguntas.abiertas.clear();
     estadosJuego.Menu().Actuar(entrada);
     ASSERT_EQ(preguntas.abiertas.size(), 1U) << entrada;
+    EXPECT_EQ(preguntas.abiertas[0].texto, "esta opción aún no está disponible en esta versión.");
     EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);
   }
   // While the notice is open the menu takes no input.
