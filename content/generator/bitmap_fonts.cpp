@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +13,60 @@ namespace {
 // The alphabets the settings file gives by default: one cell per code point, in this order.
 constexpr std::string_view kSmallAlphabet =
     "0123456789 ?!©'_-=.,:;()<>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// The chat turns ":)", ":(", ... into these characters; the small font draws each as a face or a hand.
+// They follow the default alphabet so a settings file that lists only that alphabet still finds its cells.
+constexpr std::string_view kEmoticonCharacters = "®╣½¼«»¬¨·¢¥";
 constexpr std::string_view kLargeAlphabet =
     "0123456789?!©®[]ABCDEFGHIJKLMNOPQRSTUVWXYZ      ¿_-=.,:;()<>{}#*";
+
+// 8x10 cells, '#' for ink. Rows 1 to 7 hold the face; the frame of empty cells leaves room for the outline.
+struct EmoticonCell {
+  char32_t codePoint;
+  std::array<std::string_view, 10> rows;
+};
+
+constexpr std::string_view kTop = "..####..";
+constexpr std::string_view kBrow = ".######.";
+constexpr std::string_view kEyes = ".#.##.#.";
+constexpr std::string_view kSmileEnds = ".#.##.#.";
+constexpr std::string_view kSmileMiddle = ".##..##.";
+constexpr std::string_view kBlank = "........";
+
+constexpr std::array kEmoticonCells = {
+    EmoticonCell{U'®', {kBlank, kTop, kBrow, kEyes, kBrow, kSmileEnds, kSmileMiddle, kTop, kBlank, kBlank}},
+    EmoticonCell{U'╣', {kBlank, kTop, kBrow, kEyes, kBrow, kSmileMiddle, kSmileEnds, kTop, kBlank, kBlank}},
+    EmoticonCell{U'½', {kBlank, kTop, kBrow, kEyes, kBrow, ".#....#.", kBrow, kTop, kBlank, kBlank}},
+    EmoticonCell{U'¼', {kBlank, kTop, kBrow, kEyes, kBrow, ".#....#.", kBrow, kTop, "...##...", kBlank}},
+    EmoticonCell{U'«', {kBlank, kTop, kBrow, kEyes, kBrow, ".#....#.", kSmileMiddle, kTop, kBlank, kBlank}},
+    EmoticonCell{U'»', {kBlank, kTop, kBrow, kEyes, kBrow, kSmileMiddle, kSmileMiddle, kTop, kBlank, kBlank}},
+    EmoticonCell{U'¬',
+                 {kBlank, kTop, kBrow, ".#.####.", kBrow, kSmileEnds, kSmileMiddle, kTop, kBlank, kBlank}},
+    EmoticonCell{U'¨', {kBlank, kTop, kBrow, kEyes, kBrow, ".##.#.#.", ".#.#.##.", kTop, kBlank, kBlank}},
+    EmoticonCell{U'·', {kBlank, kTop, kBrow, kEyes, kBrow, kBrow, kSmileMiddle, kTop, kBlank, kBlank}},
+    EmoticonCell{
+        U'¢',
+        {kBlank, "....#...", "...##...", "...##...", kBrow, kBrow, ".#####..", ".#####..", kBlank, kBlank}},
+    EmoticonCell{
+        U'¥',
+        {kBlank, ".#####..", ".#####..", kBrow, kBrow, "...##...", "...##...", "....#...", kBlank, kBlank}},
+};
+
+const EmoticonCell* emoticonCell(char32_t codePoint) {
+  for (const EmoticonCell& cell : kEmoticonCells) {
+    if (cell.codePoint == codePoint) return &cell;
+  }
+  return nullptr;
+}
+
+Coverage emoticonCoverage(const EmoticonCell& emoticon, int width, int height) {
+  Coverage cell(width, height);
+  for (int y = 0; y < height && y < static_cast<int>(emoticon.rows.size()); ++y) {
+    for (int x = 0; x < width && x < static_cast<int>(emoticon.rows[y].size()); ++x) {
+      if (emoticon.rows[y][x] == '#') cell.raise(x, y, 255);
+    }
+  }
+  return cell;
+}
 
 struct InkColours {
   std::string_view suffix;
@@ -38,8 +92,9 @@ struct FontLook {
   std::vector<InkColours> colours;
 };
 
+const std::string kSmallWithEmoticons = std::string(kSmallAlphabet) + std::string(kEmoticonCharacters);
 const FontLook kSmall{.baseName = "FontsPeques",
-                      .alphabet = kSmallAlphabet,
+                      .alphabet = kSmallWithEmoticons,
                       .cellWidth = 8,
                       .cellHeight = 10,
                       .fontFile = "DejaVuSansMono-Bold.ttf",
@@ -60,6 +115,9 @@ const FontLook kLarge{.baseName = "FontsGrandes",
 // The glyph's ink centred across the cell, standing on the cell's baseline. Ink is kept off the top
 // row and the side columns so the outline fits in the cell; descenders may use the bottom row.
 Coverage glyphCell(TTF_Font& font, char32_t codePoint, const FontLook& look) {
+  if (const EmoticonCell* emoticon = emoticonCell(codePoint)) {
+    return emoticonCoverage(*emoticon, look.cellWidth, look.cellHeight);
+  }
   Coverage cell(look.cellWidth, look.cellHeight);
   const Coverage glyph = glyphCoverage(font, codePoint);
   int left = glyph.width;

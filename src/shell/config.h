@@ -121,9 +121,10 @@ struct Config {
   bool Invulnerable = false;
   int NumVidas = 3;
 
-  // Fonts (UTF-8; the bitmap-font code splits them into characters)
+  // Fonts (UTF-8; the bitmap-font code splits them into characters). The small alphabet ends with the
+  // characters the chat puts in place of emoticons; our small font draws faces in those cells.
   std::string AlfabetoPeques =
-      "0123456789 ?!©'_-=.,:;()<>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+      "0123456789 ?!©'_-=.,:;()<>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz®╣½¼«»¬¨·¢¥";
   std::string AlfabetoGrandes = "0123456789?!©®[]ABCDEFGHIJKLMNOPQRSTUVWXYZ      ¿_-=.,:;()<>{}#*";
 
   // Configuracion

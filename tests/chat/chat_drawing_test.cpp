@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "chat/chat_text_box.h"
+#include "chat/canvas_chat_surface.h"
 #include "chat/chat.h"
 #include "chat/chat_colours.h"
-#include "chat/canvas_chat_surface.h"
-#include "support/fake_sound.h"
+#include "chat/chat_text.h"
+#include "chat/chat_text_box.h"
 #include "platform/bitmap_font.h"
 #include "platform/canvas.h"
 #include "platform/dxg_package.h"
@@ -16,9 +16,12 @@
 #include "platform/image_list.h"
 #include "platform/picture.h"
 #include "platform/program_folder.h"
+#include "platform/solid_mask.h"
 #include "platform/sprite_engine.h"
+#include "platform/text.h"
 #include "platform/text_renderer.h"
 #include "shell/config.h"
+#include "support/fake_sound.h"
 
 namespace vantrix::chat {
 namespace {
@@ -140,6 +143,26 @@ TEST_F(PintadoChat, BothModesDrawAuthorsInTheirColoursOverTheFrame) {
   EXPECT_GT(borde.g, 30);
   EXPECT_LT(borde.g, 0xA7);
   EXPECT_EQ(imagen.at(600, 35) & 0xFFFFFF, kFondo);
+}
+
+// Every emoticon the chat replaces lands on a cell of the small font that has ink, in every colour.
+TEST_F(PintadoChat, EveryEmoticonDrawsAGlyphOfTheSmallFont) {
+  for (const char* emoticono : {":)", ":(", ":|", ":P",  ":p",  ":D",  ":d",  ":O", ":o",  ";)",
+                                ":S", ":s", ":$", "(Y)", "(y)", "(N)", "(n)", "^)", "^o)", "^O)"}) {
+    const std::u32string glifo = platform::decodeUtf8(ReemplazarEmoticonos(emoticono));
+    ASSERT_EQ(glifo.size(), 1U) << emoticono;
+    const int celda = fuente->patternOf(glifo[0]);
+    for (const char* color :
+         {"FontsPequesAzul", "FontsPequesVerde", "FontsPequesRojo", "FontsPequesAmarillo"}) {
+      const platform::Picture& dibujo = *imagenes.find(color);
+      ASSERT_GE(celda, 0) << emoticono;
+      ASSERT_LT(celda, dibujo.patternCount()) << emoticono;
+      int tinta = 0;
+      for (int y = 0; y < dibujo.patternHeight(); ++y)
+        for (int x = 0; x < dibujo.patternWidth(); ++x) tinta += platform::solidAt(dibujo, celda, x, y);
+      EXPECT_GT(tinta, 10) << emoticono << " " << color;
+    }
+  }
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ const Layout kLayouts[] = {
     {{"Start"}, 80, 16, 1},
     {{"GameOver", "TimeOver"}, 120, 16, 1},
     {{"vida"}, 18, 11, 1},
-    {{"FontsPequesAzul", "FontsPequesVerde", "FontsPequesRojo", "FontsPequesAmarillo"}, 8, 10, 78, true},
+    {{"FontsPequesAzul", "FontsPequesVerde", "FontsPequesRojo", "FontsPequesAmarillo"}, 8, 10, 89, true},
     {{"FontsGrandesAzul", "FontsGrandesAmarillo", "FontsGrandesRojo"}, 16, 16, 64, true},
 };
 
