@@ -33,6 +33,7 @@ Admission AdmitLeave(const PlayerLeave& leave, const Sender& sender, const Polic
 
 // On the server, a message from a client.
 Admission AdmitFromClient(GameMessage message, const Sender& sender, const PolicyView& view) {
+  if (sender.id < 1 || sender.id > kMaxSlot) return Drop("a client without a slot");
   switch (MessageKindOf(message)) {
     case MessageKind::Announcement:
     case MessageKind::Position:
@@ -40,7 +41,7 @@ Admission AdmitFromClient(GameMessage message, const Sender& sender, const Polic
     case MessageKind::Weapons:
     case MessageKind::Score:
     case MessageKind::StageMissing:
-      if (sender.id < 1 || SlotOf(message) != sender.id) return Drop("a client's message about another slot");
+      if (SlotOf(message) != sender.id) return Drop("a client's message about another slot");
       return Accept(std::move(message));
     case MessageKind::Chat:
       return WithSlot(std::get<Chat>(std::move(message)), sender.id, "chat relayed with the sender's slot");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "online/dead_reckoning.h"
 #include "platform/sprite_engine.h"
 #include "shell/shell_state.h"
 #include "ship/flame.h"
@@ -23,21 +24,10 @@ constexpr int kFired = 64;
 constexpr int kKilled = 32;
 constexpr int kEntering = 16;
 constexpr int kMaxFrame = 9;
-constexpr int kLateBatch = 60;        // a batch this late only updates the last known position
-constexpr double kJumpDistance = 120;  // a copy this far from its target jumps there
-constexpr double kTrustDistance = 75;  // a prediction this far from the report is not trusted
-constexpr double kMaxVelocityChange = 0.5;
-constexpr double kMaxVelocity = 2;
 constexpr double kScreenXScale = 2.65;
 constexpr double kScreenYScale = 1.73;
 constexpr double kMovedOnScreen = 4;
 constexpr int kEnteringAlpha = 100;
-
-double SmoothVelocity(double aim, double position, int age, double previous) {
-  const double wanted = (aim - position) / age;
-  return std::clamp(std::clamp(wanted, previous - kMaxVelocityChange, previous + kMaxVelocityChange), -kMaxVelocity,
-                    kMaxVelocity);
-}
 
 std::int16_t Level(int value, int top) { return static_cast<std::int16_t>(std::clamp(value, 0, top)); }
 
@@ -102,39 +92,21 @@ void TJugador::ApplyPosition(const PositionMessage& message) {
 }
 
 // Dead reckoning: head for the reported place (or where it will be, with prediction) at a speed that
-// changes smoothly, or jump there when too far off.
+// changes smoothly, or jump there when too far off. A late batch leaves the ship gliding.
 void TJugador::DeadReckon(const PositionMessage& message) {
-  // A batch of age 0 would divide by zero: it counts as 1 ms old.
-  int age = std::max(1, message.TUTrama);
-  if (std::abs(LagUltimaTrama - age) >= kLateBatch) {
-    XUltimaTrama = static_cast<std::int32_t>(std::lrint(message.X));
-    YUltimaTrama = static_cast<std::int32_t>(std::lrint(message.Y));
-    return;
-  }
-  double aimX = message.X;
-  double aimY = message.Y;
-  if (world_.settings.UsarPrediccion) {
-    aimX = 2 * message.X - XUltimaTrama;
-    aimY = 2 * message.Y - YUltimaTrama;
-    age = std::max(1, (age + UltimoTT) / 2);
-  }
-  if (std::hypot(aimX - x, aimY - y) < kJumpDistance) {
-    if (std::hypot(aimX - message.X, aimY - message.Y) >= kTrustDistance) {
-      aimX = message.X;
-      aimY = message.Y;
-    }
-    IncX = SmoothVelocity(aimX, x, age, UltimoIncX);
-    IncY = SmoothVelocity(aimY, y, age, UltimoIncY);
-  } else {
-    x = message.X;
-    y = message.Y;
-    IncX = IncY = 0;
-  }
-  XUltimaTrama = static_cast<std::int32_t>(std::lrint(message.X));
-  YUltimaTrama = static_cast<std::int32_t>(std::lrint(message.Y));
-  UltimoIncX = IncX;
-  UltimoIncY = IncY;
-  UltimoTT = age;
+  online::RemoteMotion motion{x, y, IncX, IncY, UltimoIncX, UltimoIncY, XUltimaTrama, YUltimaTrama, UltimoTT};
+  const online::ReckoningStep step = online::DeadReckon(motion, message.X, message.Y, message.TUTrama, LagUltimaTrama,
+                                                        world_.settings.UsarPrediccion);
+  x = motion.x;
+  y = motion.y;
+  IncX = motion.IncX;
+  IncY = motion.IncY;
+  UltimoIncX = motion.UltimoIncX;
+  UltimoIncY = motion.UltimoIncY;
+  XUltimaTrama = motion.XUltimaTrama;
+  YUltimaTrama = motion.YUltimaTrama;
+  UltimoTT = motion.UltimoTT;
+  if (step == online::ReckoningStep::Glide) return;
   XScroll = std::trunc(message.X - message.screenXByte * kScreenXScale);
   YScroll = std::trunc(message.Y - message.screenYByte * kScreenYScale);
 }

@@ -74,6 +74,7 @@ TEST(MessagePolicy, TheServerChecksWhatAClientSays) {
       {"stage end", client, StageEnd{}, Outcome::Accepted},
       {"enemy request", client, EnemyRequest{5}, Outcome::Accepted},
       {"the host's own", host, Position{1}, Outcome::Accepted},
+      {"a client without an ID", Sender{0, false}, Chat{0, "hi"}, Outcome::Dropped},
   };
   for (const auto& c : cases) EXPECT_EQ(Judge(c.message, c.sender, Host()), c.outcome) << c.name;
 
