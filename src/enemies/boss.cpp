@@ -114,6 +114,68 @@ void TMonstruo::CrearCores(std::int16_t nhits) {
   }
 }
 
+void TMonstruo::Rondar(int e) {
+  constexpr int kMinDecision = 4000;
+  constexpr int kEsperaBorde = 2500;
+  constexpr int kQuieto = 2000;
+  constexpr double kIzquierda = 100;
+  if (!Decide()) {
+    if (DisparoRemoto) DispararLasers(1, kLasers, true);
+    return;
+  }
+  Perseguir(e, kMinDecision, kEsperaBorde, kIzquierda);
+  if (LagMovimiento > kQuieto) {
+    x += DireccionX * Velocidad * e;
+    y += DireccionY * Velocidad * e;
+  }
+  if (LagDisparos > LagEntreDisparos) {
+    LagDisparos = 0;
+    HeDisparado = 0;
+    DispararLasers(1, kLasers, true);
+  }
+}
+
+void TMonstruo::Desplazamiento(double& xAnt, double& yAnt, double& dx, double& dy) const {
+  dx = x - xAnt;
+  dy = y - yAnt;
+  xAnt = x;
+  yAnt = y;
+}
+
+void TMonstruo::CaerBrazo(const std::vector<platform::SpriteHandle>& brazo, double caida, double piezas) {
+  for (std::size_t k = 0; k < brazo.size(); ++k) {
+    if (platform::Sprite* pieza = engine().get(brazo[k])) pieza->y += caida * (piezas - k) / piezas;
+  }
+}
+
+TPiezaBase& TMonstruo::NuevaParte(const TPiezaBase::Perfil& perfil, int z) {
+  auto& parte = world_.Engine().create<TPiezaBase>(world_, SubTipoEnemigo, perfil);
+  parte.Registrar(false);
+  parte.setZ(z);
+  parte.x = x;
+  parte.y = y;
+  parte.ProbabiDisparo = ProbabiDisparo;
+  return parte;
+}
+
+void TMonstruo::InformarPerdidos(int bits) {
+  if (bits != 0 && SincronizacionOnline && world_.ship.messages.Estoy_Conectado()) {
+    world_.online.AdjuntarTrama(TramaEnemigo(kPerdidos, bits), true, false);
+  }
+}
+
+void TMonstruo::MarcarPerdidos(int valor, bool* matar, int n) {
+  for (int i = 1; i <= n; ++i) {
+    if ((valor & (1 << (i + 1))) != 0) matar[i] = true;
+  }
+}
+
+bool TMonstruo::EnCaja(double X, double Y) const {
+  const long lx = std::lrint(X - x);
+  const long ly = std::lrint(Y - y);
+  return lx >= ColisionX1 && lx <= ColisionX2 && ly >= ColisionY1 && ly <= ColisionY2;
+}
+
 int TMonstruo::Frames() const { return picture() != nullptr ? picture()->patternCount() : 0; }
 
 double TMonstruo::XScroll() {
@@ -149,13 +211,16 @@ void TMonstruo::Acercarse(double arriba, double abajo, double izquierda) {
   if (x + width > xs + world_.AnchoPantalla()) DireccionX = -1;
 }
 
-void TMonstruo::Perseguir(int e, int minimo, int esperaBorde, double izquierda) {
+void TMonstruo::Perseguir(int e, int minimo, int esperaBorde, double izquierda, bool soloFuera) {
   constexpr double kArriba = 30;
   constexpr double kAbajo = 450;
   constexpr int kAzar = 2000;
   const double xs = XScroll();
   const double ys = YScroll();
-  const bool borde = y < ys + kArriba || y + height > ys + kAbajo || x < xs + izquierda ||
+  const double arriba = soloFuera ? 0 : kArriba;
+  const double abajo = soloFuera ? kAltoPantalla : kAbajo;
+  const double margen = soloFuera ? 0 : izquierda;
+  const bool borde = y < ys + arriba || y + height > ys + abajo || x < xs + margen ||
                      x + width > xs + world_.AnchoPantalla();
   fueraDesde_ = borde ? fueraDesde_ + e : 0;
   if (LagMovimiento <= ProxLagMovimiento && fueraDesde_ <= esperaBorde) return;

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "enemies/enemy.h"
+#include "enemies/installation.h"
 #include "stage/enemy_settings.h"
 
 // `TMonstruo`, what the bosses `TMonstruo1`..`TMonstruo12` share: up to five cores (core 1 under a
@@ -39,6 +41,7 @@ class TMonstruo : public TEnemigo {
   static constexpr std::int32_t kBloqueo = 10000;  // ms before the shell may open
   static constexpr double kAperturaPorMs = 1 / 512.0;
   static constexpr double kFinCaida = 460;
+  static constexpr int kPerdidos = 249;  // the item of a message that reports lost arms or supports
 
   TMonstruo(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t IDEnemigo, int Z,
             std::string_view SubTipo, bool FinalNivel, int Tipo, const PerfilMonstruo& perfil);
@@ -90,10 +93,26 @@ class TMonstruo : public TEnemigo {
   // the view: `arriba` and `abajo` pixels from its top, `izquierda` from its left, its right edge in.
   void Acercarse(double arriba, double abajo, double izquierda);
   // Closing on its ship: a new Acercarse (30 and 450 pixels from the view's top, `izquierda` from its
-  // left) once LagMovimiento passes its wait, or after `esperaBorde` ms near the view's edges; the next
-  // wait is random(2000) + `minimo` ms.
-  void Perseguir(int e, int minimo, int esperaBorde, double izquierda);
+  // left) once LagMovimiento passes its wait, or after `esperaBorde` ms near the view's edges (with
+  // `soloFuera`, only while some of it lies outside the view); the next wait is random(2000) + `minimo` ms.
+  void Perseguir(int e, int minimo, int esperaBorde, double izquierda, bool soloFuera = false);
   int Frames() const;
+  // Moving as the armed bosses do: closing on its ship inside the view like the hunter (without its
+  // hunt), moving only once LagMovimiento passes 2000 ms, firing every mouth after each wait; a client
+  // fires when the host says so.
+  void Rondar(int e);
+  // How far the boss went since (`xAnt`, `yAnt`), which then follow it.
+  void Desplazamiento(double& xAnt, double& yAnt, double& dx, double& dy) const;
+  // The pieces of an arm fall with the boss, piece k by (`piezas` - k) / `piezas` of its fall.
+  void CaerBrazo(const std::vector<platform::SpriteHandle>& brazo, double caida, double piezas);
+  // A part of the boss (arm piece, eye, leg): a piece at its position and depth `z`, in ListaEnemigos only.
+  TPiezaBase& NuevaParte(const TPiezaBase::Perfil& perfil, int z);
+  // Reports the parts (arms, supports) lost this move at once, as item 249 with their bits.
+  void InformarPerdidos(int bits);
+  // The bits 2^(i + 1) set in `valor` mark parts 1..n to be killed.
+  static void MarcarPerdidos(int valor, bool* matar, int n);
+  // The hit box of the settings holds (X, Y).
+  bool EnCaja(double X, double Y) const;
 
  private:
   void CrearCores(std::int16_t nhits);

@@ -14,7 +14,7 @@ class TEnemigo;
 
 inline constexpr int kTiposMonstruo = 12;
 
-// Null for a type outside 1..12 or one that is not made yet.
+// Null for a type outside 1..12.
 TEnemigo* CrearMonstruo(EnemyWorld& world, const stage::TBRMEvento& evento);
 
 }  // namespace vantrix::enemies

@@ -95,7 +95,6 @@ TEnemigo* CrearEnemigo(EnemyWorld& world, const stage::TBRMEvento& evento) {
     creado = &kVoladores[static_cast<std::size_t>(evento.TipoEnemigo)](world, evento.IDEnemigo,
                                                                         evento.SubTipoEnemigo, evento.DaCapsula);
   }
-  // Boss types that are not made yet create nothing.
   if (creado == nullptr) return nullptr;
   TEnemigo& enemigo = *creado;
   enemigo.x = evento.XEnemigo;

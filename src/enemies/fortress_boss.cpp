@@ -43,11 +43,9 @@ void TMonstruo9::Preparar(const stage::TBRMEvento&) {
                                     .aguante = aguante,
                                     .explosionToque = 1,
                                     .explosionMuerte = 3};
-    auto& soporte = world_.Engine().create<TPiezaBase>(world_, SubTipoEnemigo, perfil);
-    soporte.Registrar(false);
+    TPiezaBase& soporte = NuevaParte(perfil, z() + 1);
     soporte.PuntosToque = 100;
     soporte.PuntosMuerte = 500;
-    soporte.setZ(z() + 1);
     Colocar(i, soporte);
     Soporte[static_cast<std::size_t>(i)] = soporte.handle();
   }
@@ -61,10 +59,7 @@ void TMonstruo9::Colocar(int i, platform::Sprite& soporte) const {
 
 void TMonstruo9::Mover(int) {
   if (!armado_) Preparar({});
-  const int nuevos = Revisar();
-  if (nuevos != 0 && SincronizacionOnline && world_.ship.messages.Estoy_Conectado()) {
-    world_.online.AdjuntarTrama(TramaEnemigo(kPerdidos, nuevos), true, false);
-  }
+  InformarPerdidos(Revisar());
   if (std::all_of(SoporteMuerto.begin() + 1, SoporteMuerto.end(), [](bool muerto) { return muerto; })) {
     HeMuerto = true;  // beaten: it goes in its next move
     return;
@@ -100,9 +95,7 @@ int TMonstruo9::Revisar() {
 
 void TMonstruo9::AplicarValores(int, int valor2) {
   // Both the message of the supports just lost (item 249) and every state carry the bits in the value.
-  for (int i = 1; i <= kSoportes; ++i) {
-    if ((valor2 & (1 << (i + 1))) != 0) MatarSoporte[static_cast<std::size_t>(i)] = true;
-  }
+  MarcarPerdidos(valor2, MatarSoporte.data(), kSoportes);
 }
 
 }  // namespace vantrix::enemies

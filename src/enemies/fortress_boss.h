@@ -11,7 +11,6 @@ namespace vantrix::enemies {
 class TMonstruo9 final : public TMonstruo {
  public:
   static constexpr int kSoportes = 6;
-  static constexpr int kPerdidos = 249;  // the item of a message that reports lost supports
 
   TMonstruo9(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t IDEnemigo, int Z,
              std::string_view SubTipo, bool FinalNivel);

@@ -182,8 +182,12 @@ void TBase::ArrastrarPiezas(const std::vector<platform::SpriteHandle>& lista) co
 }
 
 void TBase::MatarPiezas(std::vector<platform::SpriteHandle>& lista, bool explotar) {
+  enemies::MatarPiezas(engine(), lista, explotar);
+}
+
+void MatarPiezas(platform::SpriteEngine& engine, std::vector<platform::SpriteHandle>& lista, bool explotar) {
   for (const platform::SpriteHandle handle : lista) {
-    auto* pieza = ship::Resolve<TEnemigo>(engine(), handle);
+    auto* pieza = ship::Resolve<TEnemigo>(engine, handle);
     if (pieza == nullptr || pieza->dead()) continue;
     if (explotar) {
       pieza->DaCapsula = 0;

@@ -124,6 +124,9 @@ class TPiezaBase final : public TEnemigo {
   std::size_t Primera = 0;  // the oldest entry of the ring
 };
 
+// Kills every enemy sprite of `lista` (with its explosion when `explotar`) and empties it.
+void MatarPiezas(platform::SpriteEngine& engine, std::vector<platform::SpriteHandle>& lista, bool explotar);
+
 // A piece made for installation `duena` at its position and depth + `dz`, in ListaEnemigos only.
 TPiezaBase& NuevaPieza(TBase& duena, EnemyWorld& world, const TPiezaBase::Perfil& perfil, int dz);
 

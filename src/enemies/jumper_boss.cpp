@@ -48,7 +48,14 @@ void TMonstruo5::Mover(int e) {
       DireccionY = 0;
     }
   }
-  Cuadros(Saltando);
+  if (Decide()) {
+    Cuadros(Saltando);
+  } else {
+    // A client takes its frames from the host and sees the leap in them: its own copies of the bombs
+    // drop when the first frame of the leap comes up.
+    if (frame() == kFrameAire && cuadroAnterior_ != kFrameAire) Bombas();
+    cuadroAnterior_ = frame();
+  }
   if (TengoQueDisparar) {
     TengoQueDisparar = false;
     LagDisparos = 0;

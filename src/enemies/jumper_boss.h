@@ -26,6 +26,8 @@ class TMonstruo5 final : public TMonstruo {
   void Saltar();
   void Bombas();
   void Cuadros(bool aire);
+
+  int cuadroAnterior_ = 0;  // a client's frame of the previous move
 };
 
 }  // namespace vantrix::enemies

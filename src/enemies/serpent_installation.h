@@ -3,18 +3,14 @@
 #include <vector>
 
 #include "enemies/installation.h"
+#include "enemies/serpent_body.h"
 
 // `TBase16`, a serpent: a head that steers towards its ship with the scroll, and a body of pieces that
 // follow the path of the head, each some entries later than the one before it.
 namespace vantrix::enemies {
 
-class TBase16 final : public TBase {
+class TBase16 final : public TBase, public SerpentBody {
  public:
-  // Body lengths and spacings come from stage files: bounded so that a stage cannot exhaust memory.
-  static constexpr int kMaxCuerpos = 128;
-  static constexpr int kMaxSeparacion = 1024;
-  static constexpr int kLagCuerpo = 30;
-
   TBase16(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t IDEnemigo, int Z, double Y, double X,
           int Separacion, int NumCuerpos, std::string_view SubTipo, std::uint16_t Capsula);
   ~TBase16() override;
@@ -22,11 +18,6 @@ class TBase16 final : public TBase {
   // The body explodes with it.
   void Matar() override;
 
-  std::int32_t UltimaDireccion = 0;
-  std::int32_t ContadorDireccion = 0;
-  double Angulo = 270;
-  std::int32_t LagCuerpo = 0;
-  std::vector<platform::SpriteHandle> ListaCuerpo;  // of TPiezaBase, the tail last
   const int NumCuerpos;
   const int Separacion;
 
@@ -34,11 +25,8 @@ class TBase16 final : public TBase {
   void Mover(int e) override;
   void AplicarValoresOnline(int valor1, int) override;
   void CrearCuerpo();
-  void Girar(int e);
-  void MoverCuerpo();
 
   bool armado_ = false;
-  int contraGiro_ = 0;  // turning the other way after a long turn: -1 or 1
 };
 
 }  // namespace vantrix::enemies

@@ -46,7 +46,7 @@ void TMonstruo3::Matar() {
 void TMonstruo3::Mover(int e) {
   if (Decide()) {
     Balancear(e);
-    Perseguir(e, kMinDecision, kEsperaFuera, kIzquierda);
+    Perseguir(e, kMinDecision, kEsperaFuera, kIzquierda, true);
     if (LagMovimiento > kQuieto) {
       x += DireccionX * Velocidad * e;
       y += DireccionY * Velocidad * e;

@@ -16,7 +16,7 @@
 #include "enemies/swinging_boss.h"
 #include "enemies/two_armed_boss.h"
 #include "enemies/wall_boss.h"
-#include "enemy_fixture.h"
+#include "boss_fixture.h"
 #include "shell/log_capture.h"
 #include "ship/explosion.h"
 #include "ship/ship_sprite.h"
@@ -24,63 +24,8 @@
 namespace vantrix::enemies {
 namespace {
 
-using testing::EnemyTest;
-
-constexpr int kAncho = 200;
-constexpr int kAlto = 160;
-constexpr int kLadoCore = 20;
-
-class BossesTest : public EnemyTest {
- protected:
-  BossesTest() {
-    platform::ImageList& lista = *mapa->DXImageListEnemigos;
-    lista.add("Boss_01A", ship::testing::SolidStrip(kAncho, kAlto, 4), {kAncho, kAlto});
-    lista.add("BosCo01A1", ship::testing::SolidStrip(kLadoCore, kLadoCore, 8), {kLadoCore, kLadoCore});
-    lista.add("BosCo01A2", ship::testing::SolidStrip(kLadoCore, kLadoCore, 4), {kLadoCore, kLadoCore});
-    Info().NHits = 1;
-  }
-
-  stage::TBRMInfoBoss& Info() { return mapa->Enemigos->InfoMonstruos.Tipos[1][0]; }
-  // Core i at (x, y) of the boss picture, cut into framesH x framesV.
-  void Core(int i, int x, int y, int framesH = 1, int framesV = 1) {
-    stage::TBRMInfoCore& core = Info().PosCores[static_cast<std::size_t>(i)];
-    core.Enabled = true;
-    core.X = x;
-    core.Y = y;
-    core.FramesH = framesH;
-    core.FramesV = framesV;
-  }
-  // A boss of type `tipo` made by the factory at (300, 100).
-  TMonstruo& Hacer(int tipo, bool finNivel = false) {
-    stage::TBRMEvento evento;
-    evento.ClaseEnemigo = "M";
-    evento.TipoEnemigo = static_cast<std::int16_t>(tipo);
-    evento.XEnemigo = 300;
-    evento.YEnemigo = 100;
-    evento.ZEnemigo = 6;
-    evento.IDEnemigo = 50;
-    evento.FinNivel = finNivel;
-    auto* jefe = dynamic_cast<TMonstruo*>(CrearEnemigo(motor.World(), evento));
-    EXPECT_NE(jefe, nullptr);
-    return *jefe;
-  }
-  TMonstruo1& Jefe(bool finNivel = false) { return dynamic_cast<TMonstruo1&>(Hacer(1, finNivel)); }
-  stage::TBRMInfoBoss& InfoDe(int tipo) {
-    return mapa->Enemigos->InfoMonstruos.Tipos[static_cast<std::size_t>(tipo)][0];
-  }
-  // A shot of power 1 at core i.
-  std::int16_t AlCore(TMonstruo& jefe, ship::TJugador& nave, int i, std::int16_t potencia = 1) {
-    const CoreMonstruo& core = jefe.Cores[static_cast<std::size_t>(i)];
-    return jefe.Hit(nave, jefe.x + core.X + 2, potencia, jefe.y + core.Y + 2);
-  }
-  const platform::Sprite& SpriteCore(const TMonstruo& jefe, int i) const {
-    return *engine.get(jefe.Cores[static_cast<std::size_t>(i)].Sprite);
-  }
-  // Runs ticks of 16 ms until Lag has passed the shell's lock.
-  void PasarBloqueo(TMonstruo& jefe) {
-    while (jefe.Lag <= TMonstruo::kBloqueo) Tick(16);
-  }
-};
+using testing::BossesTest;
+using testing::kLadoCore;
 
 TEST_F(BossesTest, TheMainCoreOpensOnlyAfterTheSubCoresAndTheLockAndThenOverTwoSeconds) {
   ship::TJugador& nave = LocalShip(100, 100);
@@ -497,6 +442,73 @@ TEST_F(BossesTest, AClientRaisesACoresHitsToWhatTheHostSends) {
   EXPECT_EQ(jefe.Cores[2].Toques, 3);
   jefe.RecibirValoresOnline(9, 0, 4);
   EXPECT_EQ(jefe.Cores[2].Toques, 3);
+}
+
+TEST_F(BossesTest, AClientsJumperDropsItsOwnBombsWhenTheHostsFramesShowTheLeap) {
+  LocalShip(100, 100);
+  mapa->DXImageListEnemigos->add("Boss_05A", ship::testing::SolidStrip(100, 80, 6), {100, 80});
+  auto& jefe = dynamic_cast<TMonstruo5&>(Hacer(5));
+  jefe.ProbabiDisparo = 340;  // at most three bombs
+  messages.connected = true;
+  Tick(16);
+  EXPECT_EQ(CountOf<TEnemigo21>(), 0);
+  azar.script = {1};  // two bombs
+  jefe.animPos = 4;   // the host's frame: the leap
+  Tick(16);
+  EXPECT_EQ(CountOf<TEnemigo21>(), 2);
+  Tick(16);
+  EXPECT_EQ(CountOf<TEnemigo21>(), 2);  // once per leap
+  EXPECT_EQ(jefe.frame(), 4);           // a client keeps the host's frame
+  messages.connected = false;
+}
+
+TEST_F(BossesTest, TheSwingingBossDecidesAgainAfterTwoSecondsOutsideTheViewNotNearItsEdges) {
+  LocalShip(100, 200);
+  mapa->DXImageListEnemigos->add("Boss_03A", ship::testing::SolidStrip(100, 80, 2), {100, 80});
+  auto& jefe = dynamic_cast<TMonstruo3&>(Hacer(3));
+  jefe.Velocidad = 0;
+  jefe.ProxLagMovimiento = 1000000;
+  jefe.y = 10;  // within 30 pixels of the view's top, but inside it
+  Run(150, 16);
+  EXPECT_GT(jefe.LagMovimiento, 2300);
+  jefe.y = -20;  // partly above the view
+  Run(150, 16);
+  EXPECT_LT(jefe.LagMovimiento, 2000);
+  EXPECT_EQ(jefe.DireccionY, 1);  // back down into the view
+}
+
+TEST_F(BossesTest, TheChargerRunsAcrossTheViewFiringAndStepsBackAtTheFarEdge) {
+  LocalShip(100, 400);  // below the line of fire
+  InfoDe(10).PosLasers[1] = {true, 10, 40, 2};
+  InfoDe(10).Laser2Delay = 100000;
+  mapa->DXImageListEnemigos->add("Boss_10A", ship::testing::SolidStrip(100, 80), {100, 80});
+  auto& jefe = dynamic_cast<TMonstruo10&>(Hacer(10));
+  jefe.x = 150;  // its centre left of the view's middle: it runs right
+  jefe.y = 200;
+  jefe.Paso = 1;
+  jefe.Velocidad = 0.5;
+  jefe.ProbabiDisparo = 1;
+  jefe.LagDisparos = 1000;  // it fires, and decides again: every draw 0 makes it a run
+  Tick(16);
+  ASSERT_EQ(jefe.Paso, 2);
+  EXPECT_EQ(jefe.DireccionX, 1);
+  EXPECT_EQ(jefe.ProxLagMovimiento, 2000);
+  EXPECT_EQ(CountOf<TDisparoEnemigo2>(), 1);
+  const double y = jefe.y;
+  const double x = jefe.x;
+  Tick(16);
+  EXPECT_DOUBLE_EQ(jefe.x, x + 0.5 * 16);
+  EXPECT_DOUBLE_EQ(jefe.y, y);  // a run is level
+  EXPECT_EQ(CountOf<TDisparoEnemigo2>(), 2);  // its next shot is far off, but the 1/100 chance came up
+  int ticks = 0;
+  while (jefe.Paso == 2 && ticks < 200) {
+    Tick(16);
+    ++ticks;
+  }
+  ASSERT_EQ(jefe.Paso, 1);
+  // Past the right edge after half a second of running, it steps back four moves' worth.
+  EXPECT_LE(jefe.x + jefe.width, 640 + 16 * 0.5);
+  EXPECT_GT(jefe.x + jefe.width, 640 - 4 * 16 * 0.5);
 }
 
 }  // namespace
