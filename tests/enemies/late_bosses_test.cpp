@@ -20,6 +20,21 @@ using testing::BossesTest;
 
 class LateBossesTest : public BossesTest {
  protected:
+  LateBossesTest() {
+    Imagen("Boss_08A", 160, 160, 2);
+    Imagen("Bos2_08A", 14, 14);
+    Imagen("Bos3_08A", 18, 18);
+    Imagen("Bos4_08A", 20, 20);
+    Imagen("Boss_11A", 160, 200, 2);
+    Imagen("Bos2_11A", 36, 64);
+    Imagen("Bos3_11A", 40, 72);
+    Imagen("Bos4_11A", 40, 32, 4);
+    Imagen("Bos5_11A", 12, 12);
+    Imagen("Bos6_11A", 28, 28, 2);
+    Imagen("Boss_12A", 72, 64, 2);
+    Imagen("Bos2_12A", 20, 20);
+    Imagen("Bos3_12A", 16, 16);
+  }
   void Imagen(const std::string& nombre, int w, int h, int frames = 1) {
     mapa->DXImageListEnemigos->add(nombre, ship::testing::SolidStrip(w, h, frames), {w, h});
   }
@@ -36,13 +51,71 @@ class LateBossesTest : public BossesTest {
   }
 };
 
+TEST_F(LateBossesTest, WithNoShipLeftTheyGoOnWithoutLasersAndFreedTheyTakeTheirPartsSilently) {
+  for (int m = 1; m <= 3; ++m) {
+    for (const int tipo : {8, 11, 12}) InfoDe(tipo).PosLasers[static_cast<std::size_t>(m)] = {true, 10, 20 * m, m};
+  }
+  for (const int tipo : {8, 11, 12}) {
+    SCOPED_TRACE(tipo);
+    ship::TJugador& nave = LocalShip(100, 200);
+    stage::TBRMEvento evento = EventoJefe(tipo);
+    evento.VelocidadEnemigo = 16;
+    evento.ProbabilidadDisparo = 100;
+    evento.Parametro1 = 4;
+    evento.Parametro2 = 2;
+    TMonstruo& jefe = Hacer(evento);
+    Run(10, 16);
+    nave.kill();  // the followed ship is gone: none is left to pick
+    Run(600, 16);
+    EXPECT_FALSE(jefe.dead());
+    EXPECT_EQ(CountOf<TDisparoEnemigo>(), 0);
+    std::vector<platform::SpriteHandle> partes;
+    engine.forEach([&](platform::Sprite& s) {
+      if (auto* pieza = dynamic_cast<TPiezaBase*>(&s)) partes.push_back(pieza->handle());
+    });
+    ASSERT_FALSE(partes.empty());
+    const int explosiones = CountOf<ship::TExplosion>();
+    jefe.kill();  // the stage goes
+    Tick(16);
+    Tick(16);
+    for (const platform::SpriteHandle parte : partes) EXPECT_TRUE(Gone(parte));
+    EXPECT_LE(CountOf<ship::TExplosion>(), explosiones);
+    engine.clear();
+  }
+}
+
+TEST_F(LateBossesTest, PartsStandAtLeastOneHitAndMinusOneNeverFalls) {
+  struct Case {
+    int nhits;   // the boss's, for the eye and the joints
+    int brazo;   // the giant's claw parameter
+    std::int16_t ojo, junta, garra;
+    bool hieren;
+  };
+  const Case cases[] = {{-1, 0, 32767, 32767, 32767, false}, {0, 100000, 1, 1, 32767, true}, {5, 3, 5, 5, 12, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nhits);
+    LocalShip(100, 200);
+    InfoDe(8).NHits = c.nhits;
+    InfoDe(11).NHits = c.nhits;
+    stage::TBRMEvento gigante = EventoJefe(11);
+    gigante.Parametro1 = c.brazo;
+    auto& jefe11 = dynamic_cast<TMonstruo11&>(Hacer(gigante));
+    stage::TBRMEvento seis = EventoJefe(8);
+    seis.IDEnemigo = 51;
+    auto& jefe8 = dynamic_cast<TMonstruo8&>(Hacer(seis));
+    Tick(16);
+    EXPECT_EQ(Pieza<TPiezaBase>(jefe11.Ojo)->AguanteToques, c.ojo);
+    EXPECT_EQ(Pieza<TPiezaBase>(jefe11.ListaBrazo[0].back())->AguanteToques, c.garra);
+    const auto* junta = Pieza<TPiezaBase>(jefe8.ListaBrazo[1][TMonstruo8::kArticulacion]);
+    EXPECT_EQ(junta->AguanteToques, c.junta);
+    EXPECT_EQ(junta->PuedoMorir, c.hieren);
+    engine.clear();
+  }
+}
+
 class SixArmedBossTest : public LateBossesTest {
  protected:
   SixArmedBossTest() {
-    Imagen("Boss_08A", 160, 160, 2);
-    Imagen("Bos2_08A", 14, 14);
-    Imagen("Bos3_08A", 18, 18);
-    Imagen("Bos4_08A", 20, 20);
     InfoDe(8).NHits = 2;
   }
   TMonstruo8& Hacer8() {
@@ -150,12 +223,6 @@ TEST_F(SixArmedBossTest, AFreedBossTakesItsArmsSilently) {
 class GiantBossTest : public LateBossesTest {
  protected:
   GiantBossTest() {
-    Imagen("Boss_11A", 160, 200, 2);
-    Imagen("Bos2_11A", 36, 64);
-    Imagen("Bos3_11A", 40, 72);
-    Imagen("Bos4_11A", 40, 32, 4);
-    Imagen("Bos5_11A", 12, 12);
-    Imagen("Bos6_11A", 28, 28, 2);
     InfoDe(11).NHits = 3;
     InfoDe(11).PosLasers[1] = {true, 10, 60, 2};
   }
@@ -293,9 +360,6 @@ TEST_F(GiantBossTest, AClawShotDownTakesItsArm) {
 class SerpentBossTest : public LateBossesTest {
  protected:
   SerpentBossTest() {
-    Imagen("Boss_12A", 72, 64, 2);
-    Imagen("Bos2_12A", 20, 20);
-    Imagen("Bos3_12A", 16, 16);
     InfoDe(12).NHits = 3;
     InfoDe(12).ColisionX2 = 72;
     InfoDe(12).ColisionY2 = 64;
