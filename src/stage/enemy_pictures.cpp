@@ -40,6 +40,8 @@ std::optional<Encadenado> EnemigoLanzado(char clase, int tipo) {
         return Encadenado{15, 'A'};
       case 13:
         return Encadenado{23, 0};
+      case 14:
+        return Encadenado{27, 0};  // the portal's orbiters take its subtype
     }
   } else if (clase == 'M') {
     switch (tipo) {

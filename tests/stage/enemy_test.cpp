@@ -19,6 +19,8 @@ class EnemigosTest : public ::testing::Test {
   EnemigosTest() {
     testing::EscribirCarpetaPrograma(programa(), {{"Enemy05A", 8},
                                                   {"Enemy21A", 6},
+                                                  {"Enemy27A", 7},
+                                                  {"Base_14A", 10},
                                                   {"Boss_05A", 12},
                                                   {"Boss_02A", 12},
                                                   {"BosCo02A1", 4},
@@ -102,6 +104,14 @@ TEST_F(EnemigosTest, PreparingAlsoPreparesLaunchedEnemiesAuxiliariesAndCores) {
   EXPECT_EQ(lista_.find("Bas2_03D")->width(), 5);
   EXPECT_EQ(ImagenEnemigo(lista_, "Bas3_03", 'D'), "Bas3_03A");
   EXPECT_EQ(ImagenEnemigo(lista_, "Bas2_03", 'D'), "Bas2_03D");
+}
+
+TEST_F(EnemigosTest, APortalPreparesTheOrbitersOfItsOwnSubtype) {
+  cargar();
+  EXPECT_TRUE(enemigos_.PrepararGraficosEnemigo('B', 14, 'B'));
+  EXPECT_TRUE(enemigos_.InfoEnemigos.Tipos[27][1].Usado);
+  ASSERT_NE(lista_.find("Enemy27B"), nullptr);
+  EXPECT_EQ(lista_.find("Enemy27B")->width(), 7);
 }
 
 TEST_F(EnemigosTest, UnknownClassTypeOrSubtypeIsRefused) {
