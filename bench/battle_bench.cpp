@@ -1,23 +1,38 @@
-// A crowded battle: eight ships, 300 flying enemies of mixed types and 500 enemy shots over a stage
-// with scenery, moved through the sprite engine. Prints
+// Two crowded battles, moved through the sprite engine:
+//   a swarm: eight ships, 300 flying enemies of mixed types and 500 enemy shots over a stage with
+//   scenery;
+//   a boss fight in CAVERNAS' hall from the program folder (VANTRIX_PROGRAM_DIR, else build/bin) with
+//   its own pictures and settings: the six-armed boss (the boss with the most parts) with all ten
+//   laser mouths and its six shooting arms, twenty installations that fire and release enemies, and
+//   eight ships with every weapon.
+// For each it prints
 //   the logic of one tick (enemy events, motion, shots against ships and scenery, enemies against
 //   ships) in milliseconds, and
 //   the drawing of the frame against a plain SDL loop drawing the same pictures, as a ratio.
-//   battle_bench               the figures
-//   battle_bench FILE.png      and the measured frame as a picture
+//   battle_bench                          the figures
+//   battle_bench SWARM.png [BOSS.png]     and the measured frames as pictures
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "armed_ships.h"
 #include "enemies/bullet_shots.h"
+#include "enemies/enemy.h"
 #include "enemies/enemy_factory.h"
+#include "enemies/enemy_shot.h"
+#include "platform/dxg_package.h"
 #include "ship/player_ship.h"
 #include "stage/map_file.h"
 #include "stage/map_object.h"
+#include "stage/stage_scenery.h"
 #include "plain_frame.h"
+#include "program_stage.h"
 #include "platform/canvas.h"
 #include "support/enemy_playfield.h"
 
@@ -90,26 +105,124 @@ struct Battle : vantrix::testing::EnemyPlayfield {
   }
 };
 
-void MedirLogica(Battle& battle) {
+// The boss fight. The ships stand left of the hall and fire all the time; nothing they hit goes down
+// (the boss's joints and the installations stand every hit), so the crowd stays the same all through.
+struct BossFight : vantrix::testing::EnemyPlayfield {
+  static constexpr int kOptions = 4;
+  static constexpr int kInstalaciones = 20;
+  static constexpr double kHall = 9600;  // CAVERNAS' hall, where its own boss stands
+  static constexpr std::uint64_t kFuego = 16;
+
+  // The program's own pictures replace the playfield's, and the stage's settings and pictures its own.
+  explicit BossFight(const std::filesystem::path& programa) : EnemyPlayfield(0) {
+    escenario = bench::CargarFase(engine, images, programa, "CAVERNAS");
+    if (escenario->Error() != 0) return;
+    world.settings.MaxOptions = kOptions;
+    world.input = [] { return kFuego; };
+    world.stage = {&escenario->Mapa(), &escenario->Capa()};
+    engine.setPosition(-kHall, 0);
+    Naves();
+    Jefe();
+    Instalaciones();
+  }
+  ~BossFight() { engine.clear(); }
+
+  void Naves() {
+    for (int n = 0; n < 8; ++n) bench::NaveArmada(world, n, kHall + 40 + 50 * (n % 3), 120 + 30 * n, kOptions);
+  }
+  stage::EnemigosMapa& Ajustes() { return *escenario->Mapa().Enemigos; }
+  // Every mouth open, the arms' joints standing every hit.
+  void Jefe() {
+    Ajustes().PrepararGraficosEnemigo('M', 8, 'A');
+    stage::TBRMInfoBoss& info = Ajustes().InfoMonstruos.Tipos[8][0];
+    info.NHits = -1;
+    for (int m = 1; m <= 10; ++m) {
+      info.PosLasers[static_cast<std::size_t>(m)] = {true, 4 + 12 * (m % 4), 20 + 13 * m, 1 + m % 3};
+    }
+    stage::TBRMEvento evento;
+    evento.ClaseEnemigo = "M";
+    evento.TipoEnemigo = 8;
+    evento.XEnemigo = static_cast<std::int32_t>(kHall) + 380;
+    evento.YEnemigo = 160;
+    evento.ZEnemigo = 6;
+    evento.VelocidadEnemigo = 16;
+    evento.ProbabilidadDisparo = 100;
+    evento.IDEnemigo = 1;
+    enemies::CrearEnemigo(motor.World(), evento);
+  }
+  // Hatches, conveyors, mouths, laser mouths, pop-up cannons, nests, portals and static guns.
+  void Instalaciones() {
+    const int tipos[] = {1, 2, 3, 4, 7, 12, 13, 14};
+    for (int n = 0; n < kInstalaciones; ++n) {
+      const int tipo = tipos[n % 8];
+      Ajustes().PrepararGraficosEnemigo('B', tipo, 'A');
+      Ajustes().InfoBases.Tipos[static_cast<std::size_t>(tipo)][0].NHits = -1;
+      const stage::TBRMParametrosTipo por = Ajustes().ParametrosPorDefecto('B', tipo);
+      stage::TBRMEvento evento;
+      evento.ClaseEnemigo = "B";
+      evento.TipoEnemigo = static_cast<std::int16_t>(tipo);
+      evento.XEnemigo = static_cast<std::int32_t>(kHall) + 200 + (n * 97) % 400;
+      evento.YEnemigo = n % 2 == 0 ? 40 + (n * 13) % 60 : 380 - (n * 11) % 60;
+      evento.ZEnemigo = 6;
+      evento.VelocidadEnemigo = 8;
+      evento.ProbabilidadDisparo = 100;
+      evento.IDEnemigo = 10 + n;
+      evento.Parametro1 = por.Parametro1;
+      evento.Parametro2 = por.Parametro2;
+      enemies::CrearEnemigo(motor.World(), evento);
+    }
+  }
+
+  std::unique_ptr<stage::StageScenery> escenario;
+};
+
+// Runs `ticks` ticks of the enemy events and the move pass after `calentar` untimed ones; prints the
+// mean and worst logic of a tick.
+void MedirLogica(const char* nombre, platform::SpriteEngine& engine, shell::ShellState& shell,
+                 enemies::EnemyEngine& motor, double scroll, int calentar,
+                 const std::function<void()>& antes = {}) {
   stage::EventosMapa eventos;
-  const std::size_t alInicio = battle.engine.count();
+  const auto tick = [&] {
+    if (antes) antes();
+    engine.scroll(scroll * kMs, 0);
+    shell.MoveCount = kMs;
+    shell.LagSonidoDisparo += kMs;
+    motor.EventosEnemigos(eventos);
+    engine.move(kMs);
+    engine.sweepDead();
+  };
+  for (int i = 0; i < calentar; ++i) tick();
+  const std::size_t alInicio = engine.count();
   double total = 0;
   double peor = 0;
-  for (int tick = 0; tick < kTicks; ++tick) {
+  for (int i = 0; i < kTicks; ++i) {
     const auto inicio = Clock::now();
-    battle.engine.scroll(0.1 * kMs, 0);
-    battle.shell.MoveCount = kMs;
-    battle.motor.EventosEnemigos(eventos);
-    battle.engine.move(kMs);
-    battle.engine.sweepDead();
+    tick();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
     total += ms;
     peor = std::max(peor, ms);
   }
-  std::printf("battle: %zu sprites at the start (%d ships, %d enemies, %d enemy shots), %zu after %d ticks\n",
-              alInicio, kShips, kEnemies, kShots, battle.engine.count(), kTicks);
-  std::printf("logic of one tick: %.3f ms on average, %.3f ms at worst (goal: under 2 ms)\n", total / kTicks,
-              peor);
+  std::printf("%s: %zu sprites at the start, %zu after %d ticks\n", nombre, alInicio, engine.count(), kTicks);
+  std::printf("%s: logic of one tick: %.3f ms on average, %.3f ms at worst (goal: under 2 ms)\n", nombre,
+              total / kTicks, peor);
+}
+
+// What the boss fight has in play, by kind.
+void ContarJefe(BossFight& pelea) {
+  int piezas = 0;
+  int lasers = 0;
+  int bases = 0;
+  int otros = 0;
+  pelea.engine.forEach([&](platform::Sprite& s) {
+    if (s.dead()) return;
+    if (const auto* e = dynamic_cast<const enemies::TEnemigo*>(&s)) {
+      (e->ClaseEnemigo == "B" ? bases : e->ClaseEnemigo == "N" && e->TipoEnemigo == 0 ? piezas : otros) += 1;
+    } else if (dynamic_cast<const enemies::TDisparoEnemigo*>(&s) != nullptr) {
+      ++lasers;
+    }
+  });
+  std::printf("boss fight: %d boss parts, %d installations, %d enemy shots and lasers, %d other enemies\n",
+              piezas, bases, lasers, otros);
 }
 
 }  // namespace
@@ -117,9 +230,23 @@ void MedirLogica(Battle& battle) {
 int main(int argc, char** argv) {
   std::unique_ptr<platform::Canvas> canvas = bench::LienzoDeMedida("battle_bench");
   if (!canvas) return 1;
-  Battle battle;
-  MedirLogica(battle);
-  bench::MedirDibujo(battle.engine, *canvas, "");
-  if (argc < 2) return 0;
-  return bench::GuardarCuadro(battle.engine, *canvas, argv[1], "battle_bench");
+  {
+    Battle battle;
+    std::printf("swarm: %d ships, %d enemies, %d enemy shots\n", kShips, kEnemies, kShots);
+    MedirLogica("swarm", battle.engine, battle.shell, battle.motor, 0.1, 0);
+    bench::MedirDibujo(battle.engine, *canvas, "swarm: ");
+    if (argc >= 2 && bench::GuardarCuadro(battle.engine, *canvas, argv[1], "battle_bench") != 0) return 1;
+  }
+  const char* entorno = std::getenv("VANTRIX_PROGRAM_DIR");
+  BossFight pelea(entorno != nullptr ? entorno : "build/bin");
+  if (pelea.escenario->Error() != 0) {
+    std::fprintf(stderr, "battle_bench: CAVERNAS did not load (error %d)\n", pelea.escenario->Error());
+    return 1;
+  }
+  MedirLogica("boss fight", pelea.engine, pelea.shell, pelea.motor, 0, 120,
+              [&] { bench::DispararRemotas(pelea.players); });
+  ContarJefe(pelea);
+  bench::MedirDibujo(pelea.engine, *canvas, "boss fight: ");
+  if (argc < 3) return 0;
+  return bench::GuardarCuadro(pelea.engine, *canvas, argv[2], "battle_bench");
 }

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "armed_ships.h"
 #include "plain_frame.h"
+#include "program_stage.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/dxg_package.h"
@@ -45,42 +47,9 @@ constexpr int kMoveCount = 16;
 constexpr double kCamaraX = 4000;  // the first barriers stand at 4400 and 4650
 constexpr std::uint64_t kFuego = 16;
 
-// The cells of the bar, as the take button raises them.
-enum Celda { Speed = 1, Missile, Normal, UpLaser, Diagonal, Ripple, Laser, Option, Shield };
-
-void Tomar(ship::TJugador& nave, int celda, int veces) {
-  for (int i = 0; i < veces; ++i) {
-    nave.PosArma = static_cast<std::int16_t>(celda);
-    nave.TomarArma();
-  }
-}
-
-// Every weapon in the air: each ship has missiles, an up or diagonal laser, and its own main weapon.
-void Armar(ship::TJugador& nave, int n) {
-  Tomar(nave, Option, kOptions);
-  Tomar(nave, Missile, 1 + n % 4);
-  Tomar(nave, n % 2 == 0 ? UpLaser : Diagonal, 2);
-  switch (n % 5) {
-    case 0:
-      Tomar(nave, Normal, 3);  // the 8-way beam
-      break;
-    case 1:
-      Tomar(nave, Ripple, 2);
-      break;
-    default:
-      Tomar(nave, Laser, n % 5 - 1);  // laser, meteo, screw
-      break;
-  }
-}
-
 struct Batalla {
   explicit Batalla(const std::filesystem::path& programa) {
-    const auto graficos = programa / "Graficos" / "graficos.dxg";
-    if (std::filesystem::is_regular_file(graficos)) platform::loadDxgPackage(imagenes, graficos);
-    stage::ParametrosMapa parametros;
-    parametros.PathMapa = programa / "Mapas" / "CAVERNAS";
-    parametros.PathPrivado = programa;
-    escenario = std::make_unique<stage::StageScenery>(engine, parametros, &imagenes, stage::OpcionesEscenario{});
+    escenario = bench::CargarFase(engine, imagenes, programa, "CAVERNAS");
     shell.EstadoJuego = shell::EstadoJuego::ejFase;
     shell.TiempoRestante = 300;
     world.settings.Invulnerable = true;  // the local ship keeps fighting whatever it touches
@@ -89,28 +58,13 @@ struct Batalla {
     if (escenario->Error() != 0) return;
     world.stage = {&escenario->Mapa(), &escenario->Capa()};
     engine.setPosition(-kCamaraX, 0);
-    for (int n = 0; n < kNaves; ++n) {
-      ship::TJugador& nave = ship::TJugador::Create(world, n, n == 0, "piloto" + std::to_string(n));
-      nave.ActualizarValoresJugador(true);
-      nave.Estado = shell::EstadoJuego::ejFase;
-      nave.MostrarJugador(true);
-      nave.LagMuriendo = 0;
-      nave.x = kCamaraX + 60 + 50 * (n % 3);
-      nave.y = 150 + 24 * n;
-      Armar(nave, n);
-    }
+    for (int n = 0; n < kNaves; ++n) bench::NaveArmada(world, n, kCamaraX + 60 + 50 * (n % 3), 150 + 24 * n, kOptions);
   }
   ~Batalla() { engine.clear(); }
 
   // One tick of play: the remote copies fire when their messages say so, and hold their place.
   void Tick() {
-    for (ship::TJugador* nave : jugadores.Ships()) {
-      if (nave->Local) continue;
-      nave->TengoQueDisparar = true;
-      nave->MeHeMovido = true;
-      nave->LagTrama = 0;
-      nave->IncY = 0;
-    }
+    bench::DispararRemotas(jugadores);
     shell.LagSonidoDisparo += kMoveCount;
     engine.move(kMoveCount);
     engine.sweepDead();
