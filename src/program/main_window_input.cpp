@@ -25,6 +25,35 @@ bool TerminaUnaPulsacion(const SDL_Event& evento) {
   }
 }
 
+// The characters Enter, Esc, Backspace and Tab type: their virtual-key codes are the same numbers.
+bool EsCaracterDeTecla(char c) { return c == '\r' || c == '\x1b' || c == '\b' || c == '\t'; }
+
+// Notes the tick's key downs and typed text in the order they came. The characters the four keys above
+// type are left to their key lines, which type them again when replayed.
+void AnotarTeclasShell(shell::GrabadorEntrada& grabador, long long tick,
+                       const std::vector<platform::KeyDown>& teclas, std::string_view texto) {
+  auto tecla = teclas.begin();
+  const auto anotarTeclasHasta = [&](auto fin) {
+    for (; tecla != fin; ++tecla) {
+      grabador.AnotarTecla(tick, tecla->virtualKey, (tecla->modifiers & KMOD_ALT) != 0);
+    }
+  };
+  std::string tramo;
+  for (const char c : texto) {
+    if (!EsCaracterDeTecla(c)) {
+      if (static_cast<unsigned char>(c) >= 0x20) tramo += c;
+      continue;
+    }
+    grabador.AnotarTexto(tick, tramo);
+    tramo.clear();
+    const auto suya =
+        std::find_if(tecla, teclas.end(), [c](const platform::KeyDown& t) { return t.virtualKey == c; });
+    if (suya != teclas.end()) anotarTeclasHasta(std::next(suya));
+  }
+  grabador.AnotarTexto(tick, tramo);
+  anotarTeclasHasta(teclas.end());
+}
+
 platform::InputStates BitBotonJoystick(int boton) {
   if (boton < 1 || boton > platform::kJoystickButtons) return 0;
   return platform::InputStates{1} << (boton + 3);
@@ -76,13 +105,15 @@ void MainWindowInput::Grabar(shell::GrabadorEntrada& grabador, std::function<lon
 void MainWindowInput::TeclasShell() {
   if (!teclasShell_) return;
   if (!replay_) {
+    if (grabador_ != nullptr)
+      AnotarTeclasShell(*grabador_, tickLeido_, input_.keyDowns(), input_.typedText());
     teclasShell_(input_.keyDowns(), input_.typedText(), input_.joystickStates());
     return;
   }
   std::vector<platform::KeyDown> teclas;
   std::string texto;
   for (const shell::TeclaReplay& tecla : replay_->TeclasEn(tickLeido_)) {
-    if (tecla.tecla != 0) teclas.push_back({tecla.tecla, KMOD_NONE, false});
+    if (tecla.tecla != 0) teclas.push_back({tecla.tecla, tecla.alt ? KMOD_LALT : KMOD_NONE, false});
     texto += tecla.texto;
   }
   teclasShell_(teclas, texto, 0);

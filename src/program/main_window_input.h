@@ -47,13 +47,12 @@ class MainWindowInput final : public shell::ControlesTick {
   // replayed alike.
   // From now on the states come from `replay` and the devices are not read.
   void Reproducir(shell::Replay replay, std::function<long long()> tickDelJuego);
-  // From now on every read notes the ship's states in `grabador`.
+  // From now on every read notes the ship's states, and the shell keys their keys and text, in `grabador`.
   void Grabar(shell::GrabadorEntrada& grabador, std::function<long long()> tickDelJuego);
   // This tick's shell keys: the key downs, the typed text and the joystick's own states, from the
   // devices or from the replay.
-  using TeclasTick =
-      std::function<void(const std::vector<platform::KeyDown>& teclas, std::string_view texto,
-                         platform::InputStates joystick)>;
+  using TeclasTick = std::function<void(const std::vector<platform::KeyDown>& teclas, std::string_view texto,
+                                        platform::InputStates joystick)>;
   // The shell keys go to `teclas`, once per read.
   void AlTeclasShell(TeclasTick teclas) { teclasShell_ = std::move(teclas); }
   void TeclasShell() override;

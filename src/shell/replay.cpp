@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -21,13 +22,8 @@ struct NombreEstado {
   std::string_view nombre;
   std::uint64_t bit;
 };
-constexpr std::array<NombreEstado, 7> kEstados = {{{"up", 1},
-                                                   {"down", 2},
-                                                   {"left", 4},
-                                                   {"right", 8},
-                                                   {"fire", 16},
-                                                   {"take", 32},
-                                                   {"speed", 64}}};
+constexpr std::array<NombreEstado, 7> kEstados = {
+    {{"up", 1}, {"down", 2}, {"left", 4}, {"right", 8}, {"fire", 16}, {"take", 32}, {"speed", 64}}};
 constexpr std::uint64_t kTodosLosEstados = 127;
 
 std::string_view Recortar(std::string_view texto) {
@@ -50,7 +46,8 @@ std::optional<std::uint64_t> LeerEstados(std::string_view texto) {
   while (!texto.empty()) {
     const std::size_t mas = texto.find('+');
     const std::string_view nombre = texto.substr(0, mas);
-    const auto it = std::find_if(kEstados.begin(), kEstados.end(), [&](const NombreEstado& e) { return e.nombre == nombre; });
+    const auto it = std::find_if(kEstados.begin(), kEstados.end(),
+                                 [&](const NombreEstado& e) { return e.nombre == nombre; });
     if (it == kEstados.end()) return std::nullopt;
     estados |= it->bit;
     texto = mas == std::string_view::npos ? std::string_view() : texto.substr(mas + 1);
@@ -61,7 +58,8 @@ std::optional<std::uint64_t> LeerEstados(std::string_view texto) {
 
 // A key by the name the help gives it, or by its virtual-key number; 0 for none.
 int CodigoTecla(std::string_view nombre) {
-  if (const std::optional<int> numero = Numero_<int>(nombre)) return *numero > 0 && *numero < 256 ? *numero : 0;
+  if (const std::optional<int> numero = Numero_<int>(nombre))
+    return *numero > 0 && *numero < 256 ? *numero : 0;
   for (int codigo = 1; codigo < 256; ++codigo) {
     if (NombreTecla(codigo) == nombre) return codigo;
   }
@@ -79,6 +77,27 @@ std::string CaracterTecla(int tecla) {
     default:
       return {};
   }
+}
+
+constexpr std::string_view kAlt = "alt+";
+
+// Typed text between double quotes is taken as it stands.
+std::string_view SinComillas(std::string_view texto) {
+  const bool entreComillas = texto.size() >= 2 && texto.front() == '"' && texto.back() == '"';
+  return entreComillas ? texto.substr(1, texto.size() - 2) : texto;
+}
+
+// Text whose ends a line would lose, or that reads as quoted, goes between quotes.
+std::string TextoEscrito(std::string_view texto) {
+  const bool quoted = texto.empty() || texto != Recortar(texto) || texto.front() == '"';
+  return quoted ? "\"" + std::string(texto) + "\"" : std::string(texto);
+}
+
+// A key by its name when the name reads back as the same key, else by its number.
+std::string NombreEscrito(const TeclaReplay& tecla) {
+  const std::string nombre = NombreTecla(tecla.tecla);
+  const bool porNombre = !nombre.empty() && nombre == Recortar(nombre) && CodigoTecla(nombre) == tecla.tecla;
+  return (tecla.alt ? std::string(kAlt) : std::string()) + (porNombre ? nombre : std::to_string(tecla.tecla));
 }
 
 std::string EscribirEstados(std::uint64_t estados) {
@@ -111,7 +130,8 @@ class Lector {
     if (linea.empty() || linea.front() == '#') return;
     const std::size_t espacio = linea.find(' ');
     const std::string_view clave = linea.substr(0, espacio);
-    const std::string_view valor = espacio == std::string_view::npos ? std::string_view() : Recortar(linea.substr(espacio));
+    const std::string_view valor =
+        espacio == std::string_view::npos ? std::string_view() : Recortar(linea.substr(espacio));
     if (linea_ == 1 || !firmado_) return Firma(clave, valor);
     if (enEntrada_) return Entrada(clave, valor);
     Cabecera(clave, valor);
@@ -119,7 +139,8 @@ class Lector {
 
   void Firma(std::string_view clave, std::string_view valor) {
     if (clave != kFirma) return Fallo("not a replay (it must start with \"vantrix-replay\")");
-    if (Numero_<int>(valor) != Replay::kVersion) return Fallo("format version " + std::string(valor) + " is not 1");
+    if (Numero_<int>(valor) != Replay::kVersion)
+      return Fallo("format version " + std::string(valor) + " is not 1");
     firmado_ = true;
   }
 
@@ -128,7 +149,8 @@ class Lector {
       Asignar(clave, Numero_<std::uint32_t>(valor), replay_.seed);
     } else if (clave == "fixed-step") {
       Asignar(clave, Numero_<int>(valor), replay_.fixedStepMs);
-      if (error_.empty() && (replay_.fixedStepMs < 1 || replay_.fixedStepMs > 100)) Fallo("fixed-step must be 1 to 100");
+      if (error_.empty() && (replay_.fixedStepMs < 1 || replay_.fixedStepMs > 100))
+        Fallo("fixed-step must be 1 to 100");
     } else if (clave == "stage") {
       replay_.stage = std::string(valor);
     } else if (clave == "ship") {
@@ -175,23 +197,28 @@ class Lector {
     const std::optional<long long> tick = Numero_<long long>(clave);
     if (!tick || *tick < 0) return Fallo("\"" + std::string(clave) + "\" is not a tick number");
     if (valor.starts_with("key ") || valor.starts_with("type ")) return Tecla(*tick, valor);
-    if (!replay_.cambios.empty() && *tick <= replay_.cambios.back().tick) return Fallo("ticks must grow line by line");
+    if (!replay_.cambios.empty() && *tick <= replay_.cambios.back().tick)
+      return Fallo("ticks must grow line by line");
     const std::optional<std::uint64_t> estados = LeerEstados(valor);
-    if (!estados) return Fallo("\"" + std::string(valor) + "\" is not none or states joined by + (up, down, left, right, fire, take, speed)");
+    if (!estados)
+      return Fallo("\"" + std::string(valor) +
+                   "\" is not none or states joined by + (up, down, left, right, fire, take, speed)");
     replay_.cambios.push_back({*tick, *estados});
   }
 
   void Tecla(long long tick, std::string_view valor) {
-    if (!replay_.teclas.empty() && tick < replay_.teclas.back().tick) return Fallo("key ticks must not go back");
+    if (!replay_.teclas.empty() && tick < replay_.teclas.back().tick)
+      return Fallo("key ticks must not go back");
     const std::size_t espacio = valor.find(' ');
     const std::string_view argumento = Recortar(valor.substr(espacio + 1));
     if (valor.starts_with("type ")) {
-      replay_.teclas.push_back({tick, 0, std::string(argumento)});
+      replay_.teclas.push_back({tick, 0, std::string(SinComillas(argumento))});
       return;
     }
-    const int tecla = CodigoTecla(argumento);
+    const bool alt = argumento.starts_with(kAlt) && CodigoTecla(argumento.substr(kAlt.size())) != 0;
+    const int tecla = CodigoTecla(alt ? argumento.substr(kAlt.size()) : argumento);
     if (tecla == 0) return Fallo("\"" + std::string(argumento) + "\" is not a key name or number");
-    replay_.teclas.push_back({tick, tecla, CaracterTecla(tecla)});
+    replay_.teclas.push_back({tick, tecla, CaracterTecla(tecla), alt});
   }
 
   template <typename Numero>
@@ -234,16 +261,22 @@ std::string EscribirReplay(const Replay& r) {
   if (!r.stage.empty()) texto << "\nstage " << r.stage;
   texto << "\nship " << a.Nave << "\nsettings NumVidas=" << a.NumVidas << " Invulnerable=" << a.Invulnerable
         << " MaxOptions=" << a.MaxOptions << " MaxOptionsTotal=" << a.MaxOptionsTotal
-        << " AceleracionProgresiva=" << a.AceleracionProgresiva << " InvertirDireccion=" << a.InvertirDireccion
-        << "\ninput\n";
-  for (const CambioEntrada& c : r.cambios) texto << c.tick << ' ' << EscribirEstados(c.estados) << '\n';
-  for (const TeclaReplay& t : r.teclas) {
-    if (t.tecla != 0) {
-      texto << t.tick << " key " << t.tecla << '\n';
-    } else {
-      texto << t.tick << " type " << t.texto << '\n';
+        << " AceleracionProgresiva=" << a.AceleracionProgresiva
+        << " InvertirDireccion=" << a.InvertirDireccion << "\ninput\n";
+  // Lines in tick order, the states before the keys of the same tick.
+  auto tecla = r.teclas.begin();
+  const auto escribirTeclasHasta = [&](long long tick) {
+    for (; tecla != r.teclas.end() && tecla->tick < tick; ++tecla) {
+      texto << tecla->tick
+            << (tecla->tecla != 0 ? " key " + NombreEscrito(*tecla) : " type " + TextoEscrito(tecla->texto))
+            << '\n';
     }
+  };
+  for (const CambioEntrada& c : r.cambios) {
+    escribirTeclasHasta(c.tick);
+    texto << c.tick << ' ' << EscribirEstados(c.estados) << '\n';
   }
+  escribirTeclasHasta(std::numeric_limits<long long>::max());
   return texto.str();
 }
 
@@ -251,6 +284,24 @@ void GrabadorEntrada::Anotar(long long tick, std::uint64_t estados) {
   estados &= kTodosLosEstados;
   const std::uint64_t antes = replay_.cambios.empty() ? 0 : replay_.cambios.back().estados;
   if (estados != antes || replay_.cambios.empty()) replay_.cambios.push_back({tick, estados});
+}
+
+void GrabadorEntrada::AnotarTecla(long long tick, int tecla, bool alt) {
+  replay_.teclas.push_back({tick, tecla, CaracterTecla(tecla), alt});
+}
+
+void GrabadorEntrada::AnotarTexto(long long tick, std::string_view texto) {
+  std::string limpio;
+  for (const char c : texto) {
+    if (c != '\n' && c != '\r') limpio += c;
+  }
+  if (limpio.empty()) return;
+  std::vector<TeclaReplay>& teclas = replay_.teclas;
+  if (!teclas.empty() && teclas.back().tick == tick && teclas.back().tecla == 0) {
+    teclas.back().texto += limpio;
+  } else {
+    teclas.push_back({tick, 0, std::move(limpio)});
+  }
 }
 
 void ComprobacionReplay::Anotar(long long tick, double x, double y, std::int64_t puntos) {

@@ -15,20 +15,17 @@
 //   fixed-step 20
 //   stage CAVERNAS
 //   ship Default
-//   settings NumVidas=3 Invulnerable=0 MaxOptions=2 MaxOptionsTotal=4 AceleracionProgresiva=1 InvertirDireccion=0
-//   input
-//   0 none
-//   120 right+fire
-//   180 right
-//   200 key f1
-//   260 type hello
+//   settings NumVidas=3 Invulnerable=0 MaxOptions=2 MaxOptionsTotal=4 AceleracionProgresiva=1
+//   InvertirDireccion=0 input 0 none 120 right+fire 180 right 200 key f1 230 key alt+enter 260 type hello 270
+//   type " two words "
 //
 // Ticks are the game's, from 0, the first tick of the run, whether the controls were read in them or
 // not (a minimised window reads none); a state holds until the next line. The states are
 // up, down, left, right, fire (button 1), take (button 2) and speed (button 3). "key NAME" presses a
 // shell key in that tick (by its name as the help lists it, "f1", "esc", "enter", or its virtual-key
-// number); Enter, Esc, Backspace and Tab also type their character. "type TEXT" types the text. Blank
-// lines and lines that start with "#" are skipped.
+// number), with "alt+" before it when Alt was held; Enter, Esc, Backspace and Tab also type their
+// character. "type TEXT" types the text; between double quotes it is taken as it stands, blanks at its
+// ends included. Blank lines and lines that start with "#" are skipped.
 namespace vantrix::shell {
 
 // The settings of a run that change what happens in it.
@@ -52,6 +49,7 @@ struct TeclaReplay {
   long long tick = 0;
   int tecla = 0;      // the virtual-key code; 0 for typed text alone
   std::string texto;  // what it types
+  bool alt = false;   // pressed with Alt held
 };
 
 struct Replay {
@@ -77,11 +75,15 @@ struct LecturaReplay {
 LecturaReplay LeerReplay(std::string_view texto);
 std::string EscribirReplay(const Replay& replay);
 
-// Records a run's input: a line only when the states changed.
+// Records a run's input: a line only when the states changed, and every key pressed and text typed.
 class GrabadorEntrada {
  public:
   explicit GrabadorEntrada(Replay cabecera) : replay_(std::move(cabecera)) {}
   void Anotar(long long tick, std::uint64_t estados);
+  // A key typed in `tick`; it types what a replayed key line types.
+  void AnotarTecla(long long tick, int tecla, bool alt);
+  // Text typed in `tick`, without line breaks; text following text in the same tick joins it.
+  void AnotarTexto(long long tick, std::string_view texto);
   const Replay& Grabado() const { return replay_; }
 
  private:

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "program/main_window.h"
 #include "shell/config.h"
 #include "support/temp_dir.h"
+#include "virtual_joystick.h"
 
 namespace vantrix::program {
 namespace {
@@ -121,7 +123,7 @@ TEST_F(ControlesTest, RecordedAndReplayedStatesGoByTheGamesTickNotByTheReads) {
   shell::GrabadorEntrada grabador(cabecera);
   controles.Grabar(grabador, [&tick] { return tick; });
   EXPECT_EQ(Tick(Arriba(true)), kStateUp);  // tick 0
-  tick = 4;                                  // ticks 1 to 3 minimised
+  tick = 4;                                 // ticks 1 to 3 minimised
   EXPECT_EQ(Tick(Arriba(false)), 0u);
   const std::vector<shell::CambioEntrada>& cambios = grabador.Grabado().cambios;
   ASSERT_EQ(cambios.size(), 2u);
@@ -153,57 +155,71 @@ TEST_F(ControlesTest, RecordedAndReplayedStatesGoByTheGamesTickNotByTheReads) {
   }
 }
 
-// A joystick SDL makes in memory, with two axes and eight buttons, so that it can be worked headless.
-class JoystickVirtual {
- public:
-  explicit JoystickVirtual(const char* nombre = "Virtual Pad") {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
-    SDL_VirtualJoystickDesc descripcion{};
-    descripcion.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    descripcion.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    descripcion.naxes = 2;
-    descripcion.nbuttons = 8;
-    descripcion.name = nombre;
-    indice_ = SDL_JoystickAttachVirtualEx(&descripcion);
-    if (indice_ >= 0) joystick_ = SDL_JoystickOpen(indice_);
-  }
-  // Detached by its own device index, which another pad detached before may have moved.
-  ~JoystickVirtual() {
-    if (joystick_) {
-      const SDL_JoystickID instancia = SDL_JoystickInstanceID(joystick_);
-      SDL_JoystickClose(joystick_);
-      for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == instancia) SDL_JoystickDetachVirtual(i);
-      }
-    } else if (indice_ >= 0) {
-      SDL_JoystickDetachVirtual(indice_);
-    }
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-  }
-  bool listo() const { return joystick_ != nullptr; }
+SDL_Event Texto(const char* texto) {
+  SDL_Event evento{};
+  evento.type = SDL_TEXTINPUT;
+  SDL_strlcpy(evento.text.text, texto, sizeof evento.text.text);
+  return evento;
+}
 
-  // Presses or releases button `numero` (1..8, as the settings count) and hands the events SDL makes to
-  // `controles`.
-  void Pulsar(int numero, MainWindowInput& controles, bool pulsado = true) {
-    SDL_JoystickSetVirtualButton(joystick_, numero - 1, pulsado ? SDL_PRESSED : SDL_RELEASED);
-    Entregar(controles);
-  }
-  // Axis 0 is left and right, axis 1 up and down.
-  void Mover(int eje, Sint16 valor, MainWindowInput& controles) {
-    SDL_JoystickSetVirtualAxis(joystick_, eje, valor);
-    Entregar(controles);
-  }
-
- private:
-  static void Entregar(MainWindowInput& controles) {
-    SDL_JoystickUpdate();
-    SDL_Event evento;
-    while (SDL_PollEvent(&evento)) controles.Evento(evento, false);
-  }
-
-  int indice_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
+// What the shell keys got in one tick.
+struct TeclasVistas {
+  std::vector<std::pair<int, bool>> teclas;  // key and Alt
+  std::string texto;
+  bool operator==(const TeclasVistas&) const = default;
 };
+
+// A recorded run hands the shell keys, when replayed, the same keys with Alt and the same text in the
+// same ticks: typing a chat line, Enter, a snapshot key and Alt+Enter.
+TEST_F(ControlesTest, RecordedShellKeysAndTextReplayAsTheyWereTyped) {
+  controles.Configurar(valores, {});
+  long long tick = 0;
+  std::map<long long, TeclasVistas> vistas;
+  const auto anotar = [&tick](std::map<long long, TeclasVistas>& destino) {
+    return [&tick, &destino](const std::vector<platform::KeyDown>& teclas, std::string_view texto,
+                             platform::InputStates) {
+      if (teclas.empty() && texto.empty()) return;
+      TeclasVistas& visto = destino[tick];
+      for (const platform::KeyDown& t : teclas)
+        visto.teclas.emplace_back(t.virtualKey, (t.modifiers & KMOD_ALT) != 0);
+      visto.texto += texto;
+    };
+  };
+  controles.AlTeclasShell(anotar(vistas));
+  shell::Replay cabecera;
+  cabecera.fixedStepMs = 20;
+  shell::GrabadorEntrada grabador(cabecera);
+  controles.Grabar(grabador, [&tick] { return tick; });
+  const auto tickCon = [&](std::vector<SDL_Event> eventos) {
+    for (const SDL_Event& e : eventos) controles.Evento(e, false);
+    controles.Leer();
+    controles.TeclasShell();
+    ++tick;
+  };
+  SDL_Event altIntro = Tecla(SDLK_RETURN, SDL_SCANCODE_RETURN, true);
+  altIntro.key.keysym.mod = KMOD_LALT;
+  tickCon({Tecla(SDLK_h, SDL_SCANCODE_H, true), Texto("h"), Tecla(SDLK_SPACE, SDL_SCANCODE_SPACE, true),
+           Texto(" ")});
+  tickCon({Tecla(SDLK_o, SDL_SCANCODE_O, true), Texto("o "), Tecla(SDLK_RETURN, SDL_SCANCODE_RETURN, true),
+           Tecla(SDLK_a, SDL_SCANCODE_A, true), Texto("a")});
+  tickCon({});
+  tickCon({Tecla(SDLK_F12, SDL_SCANCODE_F12, true), altIntro});
+  ASSERT_EQ(vistas.size(), 3u);
+
+  const shell::LecturaReplay lectura = shell::LeerReplay(shell::EscribirReplay(grabador.Grabado()));
+  ASSERT_TRUE(lectura.replay) << lectura.error;
+  std::map<long long, TeclasVistas> repetidas;
+  MainWindowInput reproductor([](int x, int y) { return SDL_Point{x, y}; });
+  reproductor.AlTeclasShell(anotar(repetidas));
+  reproductor.Reproducir(*lectura.replay, [&tick] { return tick; });
+  for (tick = 0; tick < 4; ++tick) {
+    reproductor.Leer();
+    reproductor.TeclasShell();
+  }
+  EXPECT_EQ(repetidas, vistas) << shell::EscribirReplay(grabador.Grabado());
+  EXPECT_EQ(vistas[1].texto, "o \ra");
+  EXPECT_EQ(vistas[3].teclas.back(), (std::pair<int, bool>{13, true}));
+}
 
 TEST_F(ControlesTest, TheShipsButtonsSitWhereTheSettingsPutThemOnTheJoystick) {
   JoystickVirtual joystick;
@@ -233,7 +249,8 @@ TEST_F(ControlesTest, TheJoystickNamedInTheSettingsSteersWithADeadZoneAndItsButt
   valores.Joystick = true;
   valores.NombreJoystick = "Pad Dos";
   const std::vector<std::string> nombres = platform::Input::joystickNames();
-  valores.IDJoystick = static_cast<int>(std::find(nombres.begin(), nombres.end(), "Pad Uno") - nombres.begin());
+  valores.IDJoystick =
+      static_cast<int>(std::find(nombres.begin(), nombres.end(), "Pad Uno") - nombres.begin());
   valores.TeclaArmaJoy = 6;
   controles.Configurar(valores, nombres);
   ASSERT_TRUE(controles.Input().hasJoystick());
@@ -252,15 +269,32 @@ TEST_F(ControlesTest, TheJoystickNamedInTheSettingsSteersWithADeadZoneAndItsButt
       {"inside the dead zone", [&] { elegido.Mover(0, 1600, controles); }, 0},
       {"right", [&] { elegido.Mover(0, 1700, controles); }, platform::kStateRight},
       {"left", [&] { elegido.Mover(0, -1700, controles); }, platform::kStateLeft},
-      {"up", [&] { elegido.Mover(0, 0, controles); elegido.Mover(1, -1700, controles); }, kStateUp},
+      {"up",
+       [&] {
+         elegido.Mover(0, 0, controles);
+         elegido.Mover(1, -1700, controles);
+       },
+       kStateUp},
       {"down", [&] { elegido.Mover(1, 32767, controles); }, platform::kStateDown},
       {"centred", [&] { elegido.Mover(1, 0, controles); }, 0},
       {"button 1: fire", [&] { elegido.Pulsar(1, controles); }, kStateButton1},
-      {"button 2: take", [&] { elegido.Pulsar(1, controles, false); elegido.Pulsar(2, controles); },
+      {"button 2: take",
+       [&] {
+         elegido.Pulsar(1, controles, false);
+         elegido.Pulsar(2, controles);
+       },
        platform::kStateButton2},
-      {"button 3: speed", [&] { elegido.Pulsar(2, controles, false); elegido.Pulsar(3, controles); },
+      {"button 3: speed",
+       [&] {
+         elegido.Pulsar(2, controles, false);
+         elegido.Pulsar(3, controles);
+       },
        platform::kStateButton3},
-      {"button 6, named take", [&] { elegido.Pulsar(3, controles, false); elegido.Pulsar(6, controles); },
+      {"button 6, named take",
+       [&] {
+         elegido.Pulsar(3, controles, false);
+         elegido.Pulsar(6, controles);
+       },
        platform::kStateButton2 | (std::uint64_t{1} << 9)},
   };
   for (const Paso& paso : pasos) {
@@ -321,7 +355,7 @@ TEST_F(MainWindowInputTest, ThePointerIsReadInLogicalPixelsThroughTheLetterbox) 
   ASSERT_EQ(principal->FormCreate(), TF_Principal::Arranque::Listo);
   SDL_Window* ventana = VentanaTitulada(principal->Carpetas().Titulo());
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(principal->Paso());  // the first tick gives the window its starting size
+  ASSERT_TRUE(principal->Paso());         // the first tick gives the window its starting size
   SDL_SetWindowSize(ventana, 1280, 480);  // twice as wide: the canvas sits in the middle, 320 pixels in
   ASSERT_TRUE(principal->Paso());
 

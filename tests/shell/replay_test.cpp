@@ -15,7 +15,8 @@ constexpr const char* kCabecera =
     "fixed-step 20\n"
     "stage CAVERNAS\n"
     "ship Default\n"
-    "settings NumVidas=2 Invulnerable=0 MaxOptions=3 MaxOptionsTotal=5 AceleracionProgresiva=0 InvertirDireccion=1\n";
+    "settings NumVidas=2 Invulnerable=0 MaxOptions=3 MaxOptionsTotal=5 AceleracionProgresiva=0 "
+    "InvertirDireccion=1\n";
 
 TEST(ReplayTest, AHandWrittenReplayReadsAndHoldsEachStateUntilTheNextLine) {
   const LecturaReplay lectura = LeerReplay(std::string(kCabecera) +
@@ -69,6 +70,39 @@ TEST(ReplayTest, KeyAndTypeLinesGiveTheirTicksKeysAndText) {
   EXPECT_EQ(EscribirReplay(*otraVez.replay), EscribirReplay(r));
 }
 
+// What a recording notes of the shell keys reads back as it was typed: Alt, blanks at the ends of typed
+// text, quotes, and lines in tick order whatever list they came from.
+TEST(ReplayTest, RecordedKeysAndTextReadBackAsTyped) {
+  Replay cabecera;
+  cabecera.fixedStepMs = 16;
+  GrabadorEntrada grabador(cabecera);
+  grabador.Anotar(0, 0);
+  grabador.AnotarTecla(2, 13, true);
+  grabador.AnotarTexto(3, " hola");
+  grabador.AnotarTexto(3, " a todos ");
+  grabador.AnotarTecla(3, 13, false);
+  grabador.AnotarTexto(3, "\"dijo\"");
+  grabador.AnotarTexto(4, "");
+  grabador.Anotar(5, 8);
+  grabador.AnotarTecla(6, '1', false);  // its name would read as the key numbered 1: it goes by its number
+  const std::string escrito = EscribirReplay(grabador.Grabado());
+  EXPECT_NE(
+      escrito.find("0 none\n2 key alt+enter\n3 type \" hola a todos \"\n3 key enter\n3 type \"\"dijo\"\"\n"
+                   "5 right\n6 key 49\n"),
+      std::string::npos)
+      << escrito;
+  const LecturaReplay lectura = LeerReplay(escrito);
+  ASSERT_TRUE(lectura.replay) << lectura.error;
+  const std::vector<TeclaReplay> tercero = lectura.replay->TeclasEn(3);
+  ASSERT_EQ(tercero.size(), 3u);
+  EXPECT_EQ(tercero[0].texto + tercero[1].texto + tercero[2].texto, " hola a todos \r\"dijo\"");
+  ASSERT_EQ(lectura.replay->TeclasEn(2).size(), 1u);
+  EXPECT_TRUE(lectura.replay->TeclasEn(2)[0].alt);
+  EXPECT_FALSE(tercero[1].alt);
+  EXPECT_TRUE(lectura.replay->TeclasEn(4).empty()) << "nothing typed, nothing noted";
+  EXPECT_EQ(EscribirReplay(*lectura.replay), escrito);
+}
+
 TEST(ReplayTest, WhatIsWrittenReadsBackTheSame) {
   Replay r;
   r.seed = 7;
@@ -80,7 +114,8 @@ TEST(ReplayTest, WhatIsWrittenReadsBackTheSame) {
   const LecturaReplay lectura = LeerReplay(EscribirReplay(r));
   ASSERT_TRUE(lectura.replay) << lectura.error;
   EXPECT_EQ(EscribirReplay(*lectura.replay), EscribirReplay(r));
-  EXPECT_NE(EscribirReplay(r).find("3 left+take\n10 down+speed\n11 none\n"), std::string::npos) << EscribirReplay(r);
+  EXPECT_NE(EscribirReplay(r).find("3 left+take\n10 down+speed\n11 none\n"), std::string::npos)
+      << EscribirReplay(r);
 }
 
 TEST(ReplayTest, TheRecorderWritesALineOnlyWhenTheStatesChange) {
