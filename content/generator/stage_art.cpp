@@ -12,25 +12,10 @@ namespace {
 namespace p = palette;
 constexpr double kPi = 3.14159265358979323846;
 
-using Texture = std::function<Colour(int x, int y)>;
-
-// A transparent (keyed) or opaque picture drawn pixel by pixel; nothing drawn is pure black.
-StagePicture painted(std::string name, int w, int h, int frames, bool transparent,
-                     const std::function<Colour(int x, int y, int frame)>& paint) {
-  StagePicture item{{std::move(name), makeSurface(w * frames, h), w, h, transparent}, transparent};
-  Canvas canvas(*item.picture.pixels);
-  for (int frame = 0; frame < frames; ++frame) {
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) canvas.set(frame * w + x, y, paint(x, y, frame));
-    }
-  }
-  return item;
-}
-
 // An edge tile: the texture below (floor) or above (ceiling) the line from (0, left) to (31, right),
 // with a crust `crust(depth)` along the line and the key colour on the open side.
 StagePicture edgeTile(std::string name, double left, double right, bool floor, const Texture& fill,
-                      const std::function<Colour(int x, int depth)>& crust) {
+                      const Crust& crust) {
   return painted(std::move(name), kTile, kTile, 1, true, [&](int x, int y, int) {
     const double line = left + (right - left) * x / (kTile - 1.0);
     const double depth = floor ? y - line : line - y;
@@ -40,9 +25,8 @@ StagePicture edgeTile(std::string name, double left, double right, bool floor, c
   });
 }
 
-void addEdges(StageArt& art, const std::string& prefix, const Texture& fill,
-              const std::function<Colour(int x, int depth)>& floorCrust,
-              const std::function<Colour(int x, int depth)>& ceilingCrust) {
+void addEdges(StageArt& art, const std::string& prefix, const Texture& fill, const Crust& floorCrust,
+              const Crust& ceilingCrust) {
   const double half = kTile / 2.0;
   art.terrain = {prefix + "_floor.png",        prefix + "_floor_up.png", prefix + "_floor_down.png",
                  prefix + "_fill.png",         prefix + "_ceiling.png",  prefix + "_ceiling_up.png",
@@ -55,12 +39,6 @@ void addEdges(StageArt& art, const std::string& prefix, const Texture& fill,
   art.tiles.push_back(edgeTile(prefix + "_ceiling", kTile - 1, kTile - 1, false, fill, ceilingCrust));
   art.tiles.push_back(edgeTile(prefix + "_ceiling_up", kTile - 1, half - 1, false, fill, ceilingCrust));
   art.tiles.push_back(edgeTile(prefix + "_ceiling_down", half - 1, kTile - 1, false, fill, ceilingCrust));
-}
-
-// A sprite-kit picture as a stage picture (keyed on black, with the dark rim).
-template <typename Draw>
-StagePicture sprite(std::string name, int w, int h, int frames, Draw draw) {
-  return {drawStrip(std::move(name), w, h, frames, draw), true};
 }
 
 // ---- The cavern: cold blue rock, teal crystal crust, amber veins. ----
@@ -126,12 +104,7 @@ void caveBackgrounds(StageArt& art) {
     if (n > 0.78) return mix(p::kVoid, p::kNavy, 0.55);
     return n > 0.55 ? mix(p::kVoid, p::kNavyDeep, 0.7) : p::kVoid;
   }));
-  art.backgrounds.push_back(painted("spores", 128, 128, 1, true, [](int x, int y, int) {
-    const double n = noise(x, y, 61);
-    if (n > 0.9985) return p::kCyan;
-    if (n > 0.997) return p::kTealDeep;
-    return p::kTransparent;
-  }));
+  art.backgrounds.push_back(specks("spores", 61, p::kCyan, p::kTealDeep));
 }
 
 // ---- The station: steel plating, amber hazard edges, lights. ----
@@ -197,18 +170,37 @@ void stationBackgrounds(StageArt& art) {
   }));
 }
 
-StageArt makeArt(const std::string& prefix, const Texture& fill,
-                 const std::function<Colour(int, int)>& floorCrust,
-                 const std::function<Colour(int, int)>& ceilingCrust, void (*decorations)(StageArt&),
-                 void (*backgrounds)(StageArt&)) {
+}  // namespace
+
+StagePicture painted(std::string name, int w, int h, int frames, bool transparent,
+                     const std::function<Colour(int x, int y, int frame)>& paint) {
+  StagePicture item{{std::move(name), makeSurface(w * frames, h), w, h, transparent}, transparent};
+  Canvas canvas(*item.picture.pixels);
+  for (int frame = 0; frame < frames; ++frame) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) canvas.set(frame * w + x, y, paint(x, y, frame));
+    }
+  }
+  return item;
+}
+
+StagePicture specks(std::string name, int seed, Colour bright, Colour dim) {
+  return painted(std::move(name), 128, 128, 1, true, [&](int x, int y, int) {
+    const double n = noise(x, y, seed);
+    if (n > 0.9985) return bright;
+    if (n > 0.997) return dim;
+    return p::kTransparent;
+  });
+}
+
+StageArt makeArt(const std::string& prefix, const Texture& fill, const Crust& floorCrust,
+                 const Crust& ceilingCrust, void (*decorations)(StageArt&), void (*backgrounds)(StageArt&)) {
   StageArt art;
   addEdges(art, prefix, fill, floorCrust, ceilingCrust);
   decorations(art);
   backgrounds(art);
   return art;
 }
-
-}  // namespace
 
 void useArt(StagePlan& plan, StageArt& art) {
   plan.tiles = std::move(art.tiles);

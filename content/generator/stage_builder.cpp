@@ -115,16 +115,26 @@ void StageBuilder::capsule(int at, int y, int kind) {
   e.parametro1 = kind;
 }
 
-void StageBuilder::boss(int type, int arena, int y, int id) {
-  const BossLayout& layout = bossLayout(type);
-  StageEvent& e = event(arena - 60, type, y);
-  e.x = arena + 600 - layout.width;
+StageEvent& StageBuilder::bossEvent(int type, int stop, int y, int firing, int id) {
+  StageEvent& e = event(stop - 60, type, y);
+  e.x = stop + 600 - bossLayout(type).width;
   e.enemyClass = 'M';
-  e.endsStage = true;
   e.parameter = id;
   e.speed = 24;
-  e.firing = 60;
+  e.firing = firing;
   e.z = 6;
+  return e;
+}
+
+StageEvent& StageBuilder::guardian(int type, int stop, int groundLine, int firing, int id) {
+  bossEvent(type, stop, groundLine - bossLayout(type).height, firing, id);
+  const std::size_t index = plan_.events.size() - 1;
+  other(3, stop, stop + 640, id);  // may move the events: hand out the boss's by its place
+  return plan_.events[index];
+}
+
+void StageBuilder::boss(int type, int arena, int y, int firing, int id) {
+  bossEvent(type, arena, y, firing, id).endsStage = true;
   other(1, 0, arena - 200, 1);
   other(1, arena - 200, plan_.length, 2);
   other(3, arena, plan_.length, id);

@@ -36,7 +36,10 @@ class StageBuilder {
   void capsule(int at, int y, int kind = 0);
   // The boss fight: the camera stops at `arena` while the boss lives; the stage ends after it. Stage
   // music 1 plays until the fight draws near, music 2 during it.
-  void boss(int type, int arena, int y, int id = 900);
+  void boss(int type, int arena, int y, int firing, int id = 900);
+  // A boss met on the way, standing with its bottom on `groundLine`: the camera stops at `stop` while it
+  // lives, then the stage goes on. Its identifier must differ from the last boss's.
+  StageEvent& guardian(int type, int stop, int groundLine, int firing, int id);
   void other(int kind, int from, int to, int parameter);
 
   // A wall of barrier tiles closing the passage at stage X, from ceiling to floor.
@@ -50,6 +53,8 @@ class StageBuilder {
   StageEvent& add(StageEvent event);
   // An enemy event at height `y` as given.
   StageEvent& event(int at, int type, int y, int count = 1, int delay = 0);
+  // A boss entering at the right of the view when the camera stops at `stop`.
+  StageEvent& bossEvent(int type, int stop, int y, int firing, int id);
 
   StagePlan& plan_;
   const Landscape& landscape_;

@@ -113,12 +113,16 @@ void writeStageArchive(const std::filesystem::path& folder, const std::filesyste
 GeneratedPicture renderStageViews(const StagePlan& plan, const std::vector<int>& cameraX, int shrink,
                                   std::string name);
 
-// Our stages, each named after its identifier.
+// Our stages, each named after its identifier, in the order of the campaign.
 StagePlan cavernasStage();
 StagePlan fundicionStage();
+StagePlan ruinasStage();
+StagePlan colmenaStage();
+StagePlan tormentaStage();
+StagePlan ciudadelaStage();
 
-// Writes our stages into `mapas` (the caverns as a folder, the foundry as a zip archive made from a
-// folder in `staging`) and returns the pictures the stage contact sheet shows. `enemyArt` (the built-in
+// Writes our stages into `mapas` (some as folders, the others as zip archives made from a folder in
+// `staging`, as players install them) and returns the pictures the stage contact sheet shows. `enemyArt` (the built-in
 // enemy pictures) only appears in previews and views; `music` holds the tracks the stages name.
 std::vector<GeneratedPicture> writeStages(const std::vector<GeneratedPicture>& enemyArt,
                                           const std::filesystem::path& mapas,

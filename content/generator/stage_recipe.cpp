@@ -28,7 +28,8 @@ StagePlan buildStage(const StageRecipe& recipe) {
     b.barrier(barrier.picture, barrier.tileHeight, barrier.x, barrier.columns, barrier.tipo);
   }
   recipe.enemies(b);
-  b.boss(recipe.boss.type, recipe.boss.arena, recipe.boss.groundLine - bossLayout(recipe.boss.type).height);
+  b.boss(recipe.boss.type, recipe.boss.arena, recipe.boss.groundLine - bossLayout(recipe.boss.type).height,
+         recipe.boss.firing);
   recipe.decorate(b, land);
   b.finish(art.terrain);
   return plan;

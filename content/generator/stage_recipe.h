@@ -30,6 +30,7 @@ struct StageRecipe {
     int type = 1;
     int arena = 0;       // the camera stops here while the boss lives
     int groundLine = 0;  // the boss stands on it
+    int firing = 60;
   };
 
   std::string identifier;

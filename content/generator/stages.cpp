@@ -22,24 +22,39 @@ void addToSheet(StagePlan& plan, std::vector<GeneratedPicture>& sheet) {
   }
 }
 
+enum class Install { Folder, Archive };
+
+struct CampaignStage {
+  StagePlan (*make)();
+  Install form;
+};
+
+// The campaign in order of level; folders and archives mixed, as players' installs are.
+constexpr CampaignStage kCampaign[] = {
+    {cavernasStage, Install::Folder},  {fundicionStage, Install::Archive}, {ruinasStage, Install::Folder},
+    {colmenaStage, Install::Archive},  {tormentaStage, Install::Folder},   {ciudadelaStage, Install::Archive},
+};
+
 }  // namespace
 
 std::vector<GeneratedPicture> writeStages(const std::vector<GeneratedPicture>& enemyArt,
                                           const fs::path& mapas, const fs::path& staging,
                                           const fs::path& music) {
   std::vector<GeneratedPicture> sheet;
-  // The caverns are installed as a folder.
-  StagePlan cavernas = cavernasStage();
-  cavernas.enemyArt = &enemyArt;
-  writeStageFolder(cavernas, mapas / cavernas.identifier, music);
-  addToSheet(cavernas, sheet);
-  // The foundry is installed as an archive; a folder of the same name would hide it.
-  StagePlan fundicion = fundicionStage();
-  fundicion.enemyArt = &enemyArt;
-  writeStageFolder(fundicion, staging / fundicion.identifier, music);
-  fs::remove_all(mapas / fundicion.identifier);
-  writeStageArchive(staging / fundicion.identifier, mapas / (fundicion.identifier + ".zip"));
-  addToSheet(fundicion, sheet);
+  for (const CampaignStage& stage : kCampaign) {
+    StagePlan plan = stage.make();
+    plan.enemyArt = &enemyArt;
+    if (stage.form == Install::Folder) {
+      fs::remove(mapas / (plan.identifier + ".zip"));
+      writeStageFolder(plan, mapas / plan.identifier, music);
+    } else {
+      // A folder of the same name would hide the archive.
+      writeStageFolder(plan, staging / plan.identifier, music);
+      fs::remove_all(mapas / plan.identifier);
+      writeStageArchive(staging / plan.identifier, mapas / (plan.identifier + ".zip"));
+    }
+    addToSheet(plan, sheet);
+  }
   return sheet;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,22 +190,35 @@ TEST_F(MusicContentTest, TheListedTracksAndTheSkinsTracksExistAndLoad) {
   }
 }
 
-// Each stage of ours names its tracks in Config.ini; they must be inside the stage's own Musicas
+// Each stage of ours names its tracks in Config.ini, its first one its own; they must be inside its Musicas
 // folder (in the archive, for a zipped stage), long enough to play under a stage.
 TEST_F(MusicContentTest, EveryStageMusicEntryNamesALongTrackInsideTheStage) {
   const testing::TempDir scratch;
   const fs::path mapas = ProgramFolder() / "Mapas";
   fs::create_directories(scratch / "Mapas");
-  fs::copy_file(mapas / "FUNDICION.zip", scratch / "Mapas" / "FUNDICION.zip");
-  std::string error;
-  const auto unpacked = stage::DescomprimirMapa(scratch / "Mapas", scratch / "Mapas" / "FUNDICION.zip", error);
-  ASSERT_TRUE(unpacked.has_value()) << error;
-  for (const fs::path& folder : {mapas / "CAVERNAS", unpacked->carpetaMapa}) {
+  std::vector<fs::path> stages;
+  for (const auto& entry : fs::directory_iterator(mapas)) {
+    if (entry.is_directory()) {
+      if (entry.path().filename() != "_UNZIP") stages.push_back(entry.path());
+      continue;
+    }
+    if (entry.path().extension() != ".zip") continue;
+    fs::copy_file(entry.path(), scratch / "Mapas" / entry.path().filename());
+    std::string error;
+    const auto unpacked =
+        stage::DescomprimirMapa(scratch / "Mapas", scratch / "Mapas" / entry.path().filename(), error);
+    ASSERT_TRUE(unpacked.has_value()) << error;
+    stages.push_back(unpacked->carpetaMapa);
+  }
+  EXPECT_EQ(stages.size(), 6u);
+  std::set<std::string> firstTracks;  // each stage plays a tune of its own
+  for (const fs::path& folder : stages) {
     SCOPED_TRACE(folder.filename().string());
     platform::IniFile config;
     ASSERT_TRUE(config.load(folder / "Config.ini"));
     const int count = config.readInteger("Datos", "NumMusicas", 0);
     EXPECT_GE(count, 1);
+    EXPECT_TRUE(firstTracks.insert(config.readString("Musica1", "Nombre", "")).second);
     for (int n = 1; n <= count; ++n) {
       const std::string name = config.readString("Musica" + std::to_string(n), "Nombre", "");
       SCOPED_TRACE(name);

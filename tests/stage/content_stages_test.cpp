@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "../platform/program_folder.h"
 #include "platform/dxg_package.h"
@@ -31,8 +34,9 @@ class ContentTest : public ::testing::Test {
 struct Familia {
   const char* prefijo;
   int tipos;
+  char clase;  // the class letter of its events
 };
-constexpr Familia kFamilias[] = {{"Enemy", 32}, {"Base_", 19}, {"Boss_", 12}};
+constexpr Familia kFamilias[] = {{"Enemy", 32, 'N'}, {"Base_", 19, 'B'}, {"Boss_", 12, 'M'}};
 
 std::string nombre(const char* prefijo, int tipo, const char* resto = "") {
   char texto[32];
@@ -109,27 +113,39 @@ std::size_t lineasEnemigo(const fs::path& eventos) {
   return cuenta;
 }
 
-// Our stages, one a folder and one an archive, are listed by the catalogue and load whole: settings,
+// Our stages as the catalogue lists them, from a copy of "Mapas" (loading an archive unpacks it there).
+struct CopiaDeMapas {
+  vantrix::testing::TempDir datos;
+  ListaMapas lista;
+  platform::ImageList previews;
+
+  explicit CopiaDeMapas(const fs::path& mapas) {
+    fs::copy(mapas, datos.path() / "Mapas", fs::copy_options::recursive);
+    CargarListaMapas(lista, datos.path() / "Mapas", "Vantrix", nullptr, previews);
+  }
+  std::unique_ptr<StageScenery> Cargar(platform::SpriteEngine& engine, const TBRMInfoMapa& entrada) const {
+    ParametrosMapa parametros;
+    parametros.PathMapa = datos.path() / "Mapas" / entrada.Carpeta;
+    parametros.PathPrivado = vantrix::testing::programFolder();
+    return std::make_unique<StageScenery>(engine, parametros, nullptr, OpcionesEscenario{});
+  }
+};
+
+// Our stages, folders and archives, are listed by the catalogue and load whole: settings,
 // pictures, digest, map objects with barriers, and every enemy event (none dropped for an unknown type
 // or a missing picture), with the music, boss stop and stage end the stage needs.
 TEST_F(ContentTest, EveryInstalledStageIsListedAndLoadsWithoutError) {
-  vantrix::testing::TempDir datos;  // loading an archive unpacks it under "Mapas": use a copy
-  fs::copy(mapas(), datos.path() / "Mapas", fs::copy_options::recursive);
-  ListaMapas lista;
-  platform::ImageList previews;
-  CargarListaMapas(lista, datos.path() / "Mapas", "Vantrix", nullptr, previews);
-  ASSERT_GE(lista.size(), 2u);
+  const CopiaDeMapas copia(mapas());
+  ASSERT_GE(copia.lista.size(), 2u);
   std::set<bool> formas;
-  for (const TBRMInfoMapa& entrada : lista) {
+  for (const TBRMInfoMapa& entrada : copia.lista) {
     SCOPED_TRACE(entrada.Identificador);
     formas.insert(entrada.DesdeZIP);
-    EXPECT_EQ(previews.find(entrada.Identificador)->width(), kAnchoPreview);
+    EXPECT_EQ(copia.previews.find(entrada.Identificador)->width(), kAnchoPreview);
 
     platform::SpriteEngine engine(640, 480);
-    ParametrosMapa parametros;
-    parametros.PathMapa = datos.path() / "Mapas" / entrada.Carpeta;
-    parametros.PathPrivado = programa();
-    StageScenery escenario(engine, parametros, nullptr, {});
+    const auto cargado = copia.Cargar(engine, entrada);
+    StageScenery& escenario = *cargado;
     ASSERT_EQ(escenario.Error(), 0);
     EXPECT_EQ(escenario.Mapa().CRC(), entrada.CRC);
     EXPECT_GE(escenario.Mapa().AnchoMapa, 8000);
@@ -147,6 +163,32 @@ TEST_F(ContentTest, EveryInstalledStageIsListedAndLoadsWithoutError) {
     for (int tipo : {1, 2, 3, 7, 9}) EXPECT_TRUE(otros.contains(tipo)) << "event kind " << tipo;
   }
   EXPECT_EQ(formas, (std::set<bool>{false, true}));
+}
+
+// The campaign: six stages of levels 1 to 6, the caverns first, whose event files (as the stages load
+// them, so an event dropped for want of a picture does not count) put every flying enemy, installation
+// and boss type into play at least once.
+TEST_F(ContentTest, TheSixStagesOfTheCampaignUseEveryFlyingEnemyInstallationAndBossType) {
+  const CopiaDeMapas copia(mapas());
+  std::vector<int> niveles;
+  std::map<char, std::set<int>> usados;
+  for (const TBRMInfoMapa& entrada : copia.lista) {
+    niveles.push_back(entrada.Nivel);
+    platform::SpriteEngine engine(640, 480);
+    const auto escenario = copia.Cargar(engine, entrada);
+    ASSERT_EQ(escenario->Error(), 0) << entrada.Identificador;
+    for (const auto& evento : escenario->Eventos().ListaEventosEnemigos) {
+      usados[evento.ClaseEnemigo.at(0)].insert(evento.TipoEnemigo);
+    }
+  }
+  EXPECT_EQ(niveles, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  ASSERT_FALSE(copia.lista.empty());
+  EXPECT_EQ(copia.lista.front().Identificador, "CAVERNAS");
+  for (const Familia& familia : kFamilias) {
+    for (int tipo = 1; tipo <= familia.tipos; ++tipo) {
+      EXPECT_TRUE(usados[familia.clase].contains(tipo)) << nombre(familia.prefijo, tipo) << " is used by no stage";
+    }
+  }
 }
 
 }  // namespace
