@@ -1,6 +1,7 @@
 #include "program/chat_panel.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "chat/chat_colours.h"
 #include "language/texts.h"
@@ -18,6 +19,17 @@ constexpr int kXJuego = 10;
 constexpr int kYJuego = 80;
 constexpr int kLineasJuego = 20;
 constexpr int kLineasSala = 12;
+// The chat line: in play 40 pixels in, 420 down, 560 wide on a 4:3 canvas and as much wider as the canvas
+// is; in the lobby 94 pixels into the 4:3 screen and 183 under the chat display's top.
+constexpr int kAnchoNormal = 640;
+constexpr int kXCajaJuego = 40;
+constexpr int kYCajaJuego = 420;
+constexpr int kAnchoCajaJuego = 560;
+constexpr int kAltoCajaJuego = 18;
+constexpr int kXCajaSala = 94;
+constexpr int kBajoDisplay = 183;
+constexpr int kAnchoCajaSala = 470;
+constexpr int kAltoCajaSala = 17;
 
 bool MismoNombre(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -30,6 +42,14 @@ bool MismoNombre(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+SDL_Rect RectCajaChat(bool enLobby, int desplazamiento, int yDisplay) {
+  if (enLobby)
+    return SDL_Rect{desplazamiento + kXCajaSala, yDisplay + kBajoDisplay, kAnchoCajaSala, kAltoCajaSala};
+  const double escala = (kAnchoNormal + 2.0 * desplazamiento) / kAnchoNormal;
+  return SDL_Rect{kXCajaJuego, kYCajaJuego, static_cast<int>(std::lround(escala * kAnchoCajaJuego)),
+                  kAltoCajaJuego};
+}
 
 ChatPanel::ChatPanel(const Piezas& piezas)
     : p_(piezas),
@@ -48,22 +68,23 @@ ChatPanel::ChatPanel(const Piezas& piezas)
 
 void ChatPanel::Pintar(int moveCount) {
   chat_.PintarChat(moveCount, platform::TextRenderer::kDpi, false);
+  Recolocar();  // the canvas may have changed width since the last frame
   caja_.Dibujar(p_.canvas, p_.texto);
 }
 
+void ChatPanel::Recolocar() {
+  const int desplazamiento = p_.desplazamiento ? p_.desplazamiento() : 0;
+  const shell::TSkinPunto& display = p_.skin.chat_display.pos.front();
+  caja_.Rect = RectCajaChat(enLobby_, desplazamiento, display.y);
+  chat_.X = enLobby_ ? desplazamiento + display.x + kMargenDisplay : kXJuego;
+  chat_.Y = enLobby_ ? display.y + kMargenDisplay : kYJuego;
+}
+
 void ChatPanel::Colocar(bool enLobby) {
-  if (enLobby) {
-    const shell::TSkinPunto& display = p_.skin.chat_display.pos.front();
-    chat_.X = display.x + kMargenDisplay;
-    chat_.Y = display.y + kMargenDisplay;
-    chat_.MaxLineas = kLineasSala;
-    caja_.Estilo = chat::kEstiloSala;
-    return;
-  }
-  chat_.X = kXJuego;
-  chat_.Y = kYJuego;
-  chat_.MaxLineas = kLineasJuego;
-  caja_.Estilo = chat::kEstiloJuego;
+  enLobby_ = enLobby;
+  Recolocar();
+  chat_.MaxLineas = enLobby ? kLineasSala : kLineasJuego;
+  caja_.Estilo = enLobby ? chat::kEstiloSala : chat::kEstiloJuego;
 }
 
 void ChatPanel::Teclear(bool enJuego) {

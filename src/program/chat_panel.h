@@ -1,13 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "chat/chat_text_box.h"
+#include "chat/canvas_chat_surface.h"
 #include "chat/chat.h"
 #include "chat/chat_send.h"
-#include "chat/canvas_chat_surface.h"
+#include "chat/chat_text_box.h"
 #include "platform/bitmap_font.h"
 #include "program/game_ports.h"
 #include "shell/players.h"
@@ -30,6 +31,10 @@ struct TSkin;
 
 namespace vantrix::program {
 
+// The chat line's place on a canvas whose 4:3 screen starts at `desplazamiento`: in play a long line near
+// the bottom of the whole canvas, in the lobby inside the chat display whose top is at `yDisplay`.
+SDL_Rect RectCajaChat(bool enLobby, int desplazamiento, int yDisplay);
+
 // The chat panel and the line the player types, offline: this machine is its own server, so a line
 // sent appears as the player's own.
 class ChatPanel final : public ChatJuego, private chat::ChatSession {
@@ -44,9 +49,10 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
     const shell::TSkin& skin;
     shell::Players& jugadores;
     sound::Sound& sonido;
-    PreguntasJuego& preguntas;          // warnings go to the message window
-    const shell::ShellState& estado;  // in the lobby the view follows new lines
-    std::string alfabeto;  // the small bitmap font's characters
+    PreguntasJuego& preguntas;            // warnings go to the message window
+    const shell::ShellState& estado;      // in the lobby the view follows new lines
+    std::string alfabeto;                 // the small bitmap font's characters
+    std::function<int()> desplazamiento;  // where the 4:3 screen starts on a wide canvas
   };
   explicit ChatPanel(const Piezas& piezas);
 
@@ -69,6 +75,9 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   void LineaAnterior() override { chat_.PasarLineaAnterior(); }
   void LineaSiguiente(bool total) override { chat_.PasarLineaSiguiente(total); }
 
+  // Where the chat line is drawn now, in canvas pixels.
+  const SDL_Rect& RectCaja() const { return caja_.Rect; }
+
   // The panel's lines and view, as the HUD reads them.
   const chat::TBRMChat& Chat() const { return chat_; }
 
@@ -81,7 +90,11 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   void AvisarJugadorInexistente(std::string_view nombre) override;
   bool CerrarResumen() override { return false; }
 
+  // The panel and its line where the state and the canvas width put them.
+  void Recolocar();
+
   Piezas p_;
+  bool enLobby_ = true;
   platform::BitmapFont fuente_;
   chat::CanvasChatSurface lienzo_;
   chat::TBRMChat chat_;

@@ -1,8 +1,7 @@
 #include "program/chat_panel.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
@@ -46,8 +45,10 @@ class ChatPanelTest : public ::testing::Test {
   FaseActual fase;
   NavesPrueba naves{sprites, imagenes, pantalla.Canvas(), sonido, estado, config, fase, [] { return 0; }};
   ShipPlayers& jugadores = naves.jugadores;
-  ChatPanel panel{ChatPanel::Piezas{sprites, pantalla.Canvas(), texto, imagenes, input, textos, skin, jugadores, sonido, preguntas,
-                   estado, ""}};
+  ChatPanel panel{ChatPanel::Piezas{sprites, pantalla.Canvas(), texto, imagenes, input, textos, skin,
+                                    jugadores, sonido, preguntas, estado, "",
+                                    [this] { return desplazamiento; }}};
+  int desplazamiento = 0;
 };
 
 TEST_F(ChatPanelTest, APrivateLineToAnUnknownPlayerIsWarnedInTheMessageWindowAndNotSent) {
@@ -73,6 +74,36 @@ TEST_F(ChatPanelTest, InTheLobbyTheViewFollowsNewLines) {
       EXPECT_EQ(panel.Chat().IndiceChat(), 0) << "in play the overlay scrolls by itself";
     }
   }
+}
+
+// The chat line sits where the window's layout puts it, in canvas pixels: in play near the bottom of the
+// whole canvas and as much wider as a wide canvas is, in the lobby under the skin's chat display inside
+// the 4:3 screen, with the panel's lines; a change of canvas width moves them on the next frame.
+TEST_F(ChatPanelTest, TheChatLineFollowsTheStateAndTheCanvasWidth) {
+  struct Caso {
+    bool enLobby;
+    int desplazamiento;
+    int yDisplay;
+    SDL_Rect esperado;
+  };
+  for (const Caso& c : {Caso{false, 0, 1, {40, 420, 560, 18}}, Caso{false, 40, 1, {40, 420, 630, 18}},
+                        Caso{true, 0, 1, {94, 184, 470, 17}}, Caso{true, 40, 10, {134, 193, 470, 17}}}) {
+    const SDL_Rect r = RectCajaChat(c.enLobby, c.desplazamiento, c.yDisplay);
+    EXPECT_TRUE(r.x == c.esperado.x && r.y == c.esperado.y && r.w == c.esperado.w && r.h == c.esperado.h)
+        << c.enLobby << " " << c.desplazamiento << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  skin.chat_display.pos.front().y = 10;
+  desplazamiento = 40;
+  skin.chat_display.pos.front().x = 20;
+  panel.Colocar(true);
+  EXPECT_EQ(panel.RectCaja().x, 134);
+  EXPECT_EQ(panel.RectCaja().y, 193);
+  EXPECT_EQ(panel.Chat().X, 40 + 20 + 12) << "the lines inside the display, which the lobby shifts as well";
+  panel.Colocar(false);
+  EXPECT_EQ(panel.RectCaja().w, 630);
+  desplazamiento = 0;
+  panel.Pintar(16);
+  EXPECT_EQ(panel.RectCaja().w, 560);
 }
 
 }  // namespace
