@@ -7,25 +7,25 @@
 #include "platform/image_list.h"
 #include "platform/sprite_engine.h"
 #include "platform/window.h"
-#include "program/chat_panel.h"
-#include "program/current_stage.h"
-#include "program/game_states.h"
 #include "program/main_window_adapters.h"
 #include "program/main_window_input.h"
+#include "program/stage_scenery_adapter.h"
+#include "program/game_states.h"
+#include "program/current_stage.h"
+#include "program/title_menu.h"
+#include "program/chat_panel.h"
 #include "program/null_updates.h"
 #include "program/null_windows.h"
-#include "program/shell_keys.h"
 #include "program/ship_players.h"
-#include "program/stage_scenery_adapter.h"
-#include "program/stage_summary.h"
-#include "program/title_menu.h"
+#include "program/shell_keys.h"
 #include "program/window_pointer.h"
-#include "shell/config.h"
-#include "shell/folders.h"
-#include "shell/log/log.h"
+#include "program/stage_summary.h"
 #include "shell/null_web_lobby.h"
-#include "shell/replay.h"
+#include "shell/config.h"
+#include "shell/log/log.h"
+#include "shell/folders.h"
 #include "shell/skin_load.h"
+#include "shell/replay.h"
 #include "ship/player_ship.h"
 #include "ship/power_bar.h"
 #include "stage/background_layer.h"
@@ -66,35 +66,33 @@ struct MainWindowGame::Motores {
       : pantalla(p.ventana, p.carpetas.CarpetaPrograma / "Fonts"),
         entrada(p.controles, p.estado),
         preguntas(p.dialogos),
-        jugadores(ShipPlayers::Piezas{
-            p.sprites, p.imagenes, p.ventana.canvas(), p.sonido, p.estado, p.rng, p.configuracion.Valores(),
-            fase, p.carpetasNaves, [&controles = p.controles] { return controles.Estados(); },
-            [&textos = p.textos](std::string_view clave) { return textos.Mensaje(clave); },
-            [this] { return pantalla.Desplazamiento(); }, p.framesPorSegundo}),
+        jugadores(ShipPlayers::Piezas{p.sprites, p.imagenes, p.ventana.canvas(), p.sonido, p.estado, p.rng,
+                                      p.configuracion.Valores(), fase, p.carpetasNaves,
+                                      [&controles = p.controles] { return controles.Estados(); },
+                                      [&textos = p.textos](std::string_view clave) { return textos.Mensaje(clave); },
+                                      [this] { return pantalla.Desplazamiento(); }, p.framesPorSegundo}),
         enemigos(jugadores.World(), mensajesEnemigos, p.aleatorio),
         chat(ChatPanel::Piezas{p.sprites, p.ventana.canvas(), pantalla.Texto(), p.imagenes,
-                               p.controles.Input(), p.textos, skin, jugadores, p.sonido, preguntas, p.estado,
-                               p.configuracion.Valores().AlfabetoPeques,
+                               p.controles.Input(), p.textos, skin, jugadores, p.sonido, preguntas,
+                               p.estado, p.configuracion.Valores().AlfabetoPeques,
                                [this] { return pantalla.Desplazamiento(); }}),
         skin(LeerSkinElegida(p)),
         escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, jugadores, v, p.aleatorio,
                   jugadores.Stage()),
-        resumen(StageSummary::Piezas{jugadores, p.estado, v, chat, p.sonido, pantalla, p.imagenes, skin,
-                                     p.textos}),
-        juego{p.estado,   v,        skin,         p.configuracion.Valores(),
-              p.textos,   p.reloj,  p.sprites,    p.imagenes,
-              p.previews, p.mapas,  p.infoActual, fase,
-              pantalla,   entrada,  preguntas,    p.sonido,
-              jugadores,  p.online, web,          escenario,
-              chat,       resumen,  ventanas,     actualizaciones,
+        resumen(StageSummary::Piezas{jugadores, p.estado, v, chat, p.sonido, pantalla, p.imagenes, skin, p.textos}),
+        juego{p.estado,   v,         skin,       p.configuracion.Valores(),
+              p.textos,   p.reloj,   p.sprites,  p.imagenes,
+              p.previews, p.mapas,   p.infoActual, fase,
+              pantalla,   entrada,   preguntas,  p.sonido,
+              jugadores,  p.online,  web,        escenario,
+              chat,       resumen,   ventanas,   actualizaciones,
               p.acciones},
         estados(juego),
         area(juego),
         puntero(p.ventana.sdlWindow()),
         teclas(ShellKeys::Piezas{juego, jugadores, p.configuracion.Valores(), puntero}) {
-    p.controles.AlTeclasShell(
-        [this](const std::vector<platform::KeyDown>& pulsadas, std::string_view texto,
-               platform::InputStates joystick) { teclas.Update(pulsadas, texto, joystick); });
+    p.controles.AlTeclasShell([this](const std::vector<platform::KeyDown>& pulsadas, std::string_view texto,
+                                     platform::InputStates joystick) { teclas.Update(pulsadas, texto, joystick); });
     fase.carpetaMapas = p.carpetas.CarpetaDatos / "Mapas";
     fase.carpetaPrograma = p.carpetas.CarpetaPrograma;
     fase.fabrica = [&sprites = p.sprites](const stage::ParametrosMapa& parametros) {
@@ -182,9 +180,8 @@ std::string MainWindowGame::Informe() const {
   const Game& j = motores_->juego;
   const ship::TJugador& local = motores_->jugadores.Local();
   return std::string("state=") + NombreEstado(j.shell.EstadoJuego) +
-         " stages_completed=" + std::to_string(j.v.FasesCompletadas) +
-         " score=" + std::to_string(local.Puntos) + " lives=" + std::to_string(local.Vidas) +
-         " replay_check=" + motores_->comprobacion.Texto() +
+         " stages_completed=" + std::to_string(j.v.FasesCompletadas) + " score=" + std::to_string(local.Puntos) +
+         " lives=" + std::to_string(local.Vidas) + " replay_check=" + motores_->comprobacion.Texto() +
          " stage_end=" + shell::NombreFinNivel(local.EstFinNivel) +
          " barriers_broken=" + std::to_string(motores_->escenario.BarrerasRotas()) +
          " weapons=" + NivelesArmas(local) + " time_left=" + std::to_string(j.shell.TiempoRestante) +
