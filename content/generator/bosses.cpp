@@ -197,6 +197,9 @@ void drawBoss10(Sketch& s, int f) {
 }
 
 void drawBoss11(Sketch& s, int f) {
+  // The hip reaches the picture's bottom edge, where the upper leg hangs.
+  s.box(58, 140, 44, 58, ramps::kHull);
+  s.ellipse(80, 190, 24, 8, ramps::kSteel);
   s.ellipse(80, 84, 70, 78, ramps::kSteel);
   plate(s, {{20, 40}, {80, 4}, {140, 40}, {150, 140}, {80, 164}, {10, 140}});
   s.box(40, 30, 80, 44, ramps::kDark);  // where the eye opens

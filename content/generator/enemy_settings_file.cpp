@@ -106,7 +106,7 @@ constexpr Boss kBosses[12] = {
     {{12, 48}, false},
     {{6, 48}, true},
     {{40, 48, true, 3, 3}, false},
-    {{30, 64, true, 6, 5}, true},
+    {{30, 64, true, 6, 10}, true},  // the serpent's pieces about a piece apart at the usual speeds
 };
 
 class SettingsWriter {

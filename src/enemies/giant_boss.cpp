@@ -102,9 +102,10 @@ void TMonstruo11::ColocarCuerpo() {
   if (platform::Sprite* ojo = engine().get(Ojo)) ship::CentreOn(*ojo, XCentro(), y + height / 4.0 + 2);
 }
 
+// Both shoulders face the ships on its left: the upper arm in front of the body, the lower behind it.
 void TMonstruo11::Anclar(int brazo, double& ax, double& ay) const {
-  ax = x + width * (brazo == 0 ? 0.2 : 0.8);
-  ay = y + height * 0.4;
+  ax = x + width * 0.2;
+  ay = y + height * (brazo == 0 ? 0.3 : 0.6);
 }
 
 void TMonstruo11::Reposo(int brazo, double& hx, double& hy) const {
