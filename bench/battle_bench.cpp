@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -195,6 +196,8 @@ void MedirLogica(const char* nombre, platform::SpriteEngine& engine, shell::Shel
   const std::size_t alInicio = engine.count();
   double total = 0;
   double peor = 0;
+  // The processor time too: on a machine others share, the clock on the wall also counts their turns.
+  const std::clock_t cpuInicio = std::clock();
   for (int i = 0; i < kTicks; ++i) {
     const auto inicio = Clock::now();
     tick();
@@ -202,9 +205,11 @@ void MedirLogica(const char* nombre, platform::SpriteEngine& engine, shell::Shel
     total += ms;
     peor = std::max(peor, ms);
   }
+  const double cpu = 1000.0 * static_cast<double>(std::clock() - cpuInicio) / CLOCKS_PER_SEC / kTicks;
   std::printf("%s: %zu sprites at the start, %zu after %d ticks\n", nombre, alInicio, engine.count(), kTicks);
-  std::printf("%s: logic of one tick: %.3f ms on average, %.3f ms at worst (goal: under 2 ms)\n", nombre,
-              total / kTicks, peor);
+  std::printf("%s: logic of one tick: %.3f ms on average, %.3f ms at worst, %.3f ms of processor time "
+              "(goal: under 2 ms)\n",
+              nombre, total / kTicks, peor, cpu);
 }
 
 // What the boss fight has in play, by kind.
