@@ -51,7 +51,7 @@ bool FlyingEnemy::FueraDelMapa() const {
   const stage::TBRMMapa* mapa = world_.Mapa();
   const double ancho = mapa ? mapa->AnchoMapa : 0;
   const double alto = mapa ? mapa->AltoMapa : kAltoPantalla;
-  return x < -width || x > ancho || y < -height || ScreenY() > alto;
+  return ScreenX() < -width || x > ancho || ScreenY() < -height || ScreenY() > alto;
 }
 
 bool FlyingEnemy::FueraDePantalla() const {

@@ -38,8 +38,10 @@ class FlyingEnemy : public TEnemigo {
   // Fixed to the scenery this tick: it does not ride the scroll.
   virtual bool Fijo() const { return fijo_; }
 
-  // Leaving rules: left edge, map bounds, screen rule.
-  bool FueraPorIzquierda() const { return x < -2.0 * width; }
+  // Leaving rules: left edge, map bounds, screen rule. They measure left and up from the camera: an
+  // enemy that rides the scroll keeps a stage X at or beyond the camera's, and one fixed to the
+  // scenery is left behind by it, so a stage X would not tell that either has left.
+  bool FueraPorIzquierda() const { return ScreenX() < -2.0 * width; }
   bool FueraDelMapa() const;
   bool FueraDePantalla() const;
   // (DespX, DespY) towards the followed player's centre (a random point near without one), scaled so

@@ -132,7 +132,7 @@ void TEnemigo18::Mover(int e) {
       break;
     }
   }
-  if (x < -width) Salir();
+  if (ScreenX() < -width) Salir();
 }
 
 TEnemigo27::TEnemigo27(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t id,

@@ -80,7 +80,7 @@ void TEnemigo14::Mover(int e) {
     x += Direccion * 2 * Velocidad * e;
   }
   const stage::TBRMMapa* mapa = world_.Mapa();
-  if (x < -width || (mapa != nullptr && x > mapa->AnchoMapa)) Salir();
+  if (ScreenX() < -width || (mapa != nullptr && x > mapa->AnchoMapa)) Salir();
 }
 
 TEnemigo25::TEnemigo25(platform::SpriteEngine& engine, EnemyWorld& world, std::int32_t id,

@@ -76,7 +76,7 @@ void TEnemigo19::Mover(int e) {
       }
     }
   }
-  if (x < -width) Salir();
+  if (ScreenX() < -width) Salir();
 }
 
 void FormationEnemy::Matar() {
@@ -195,7 +195,7 @@ void TEnemigo22::Mover(int e) {
       break;
     default:
       x -= paso;
-      if (x < -width) Salir();
+      if (ScreenX() < -width) Salir();
       break;
   }
 }

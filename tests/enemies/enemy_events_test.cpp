@@ -97,7 +97,7 @@ TEST_F(EnemyEventsTest, RepeatedCreationsWaitAtLeast100MillisecondsAndTakeFreshI
 
 TEST_F(EnemyEventsTest, AZoneLeftWaitsFiveSecondsOutsideBeforeItCreatesAgain) {
   stage::EventosMapa eventos;
-  stage::TBRMEvento evento = Evento(4, 300, 200, 1000);
+  stage::TBRMEvento evento = Evento(4, 1800, 200, 1000);  // ahead of every camera below: it stays
   evento.PosXFinScroll = 2000;
   evento.CantidadACrear = 5;
   eventos.ListaEventosEnemigos.push_back(evento);
@@ -180,15 +180,15 @@ TEST_F(EnemyEventsTest, EventsThatCannotMakeAnEnemyAreDroppedWithALogLine) {
 
 TEST_F(EnemyEventsTest, TheStageStartCreatesTheEventsWithNothingToCountOnce) {
   stage::EventosMapa eventos;
-  stage::TBRMEvento inicial = Evento(4, 300, 200, 3000);
+  stage::TBRMEvento inicial = Evento(4, 3300, 200, 3000);
   inicial.CantidadACrear = 0;
   inicial.XVEnemigo = 10;
-  eventos.ListaEventosEnemigos = {inicial, Evento(4, 300, 200, 3000)};
+  eventos.ListaEventosEnemigos = {inicial, Evento(4, 3300, 200, 3000)};
   azar.script = {15};
   motor.CrearEnemigosIniciales(eventos);
   ASSERT_EQ(Vivos().size(), 1u);
-  EXPECT_DOUBLE_EQ(Vivos()[0]->x, 305);
-  EXPECT_EQ(eventos.ListaEventosEnemigos[0].XEnemigo, 305);  // the spread is kept
+  EXPECT_DOUBLE_EQ(Vivos()[0]->x, 3305);
+  EXPECT_EQ(eventos.ListaEventosEnemigos[0].XEnemigo, 3305);  // the spread is kept
   EnZona(3000);
   EXPECT_EQ(Creaciones(eventos, 20, 16), std::vector<int>{1});  // only the other event
 }

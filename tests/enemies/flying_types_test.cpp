@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "enemies/aimed_enemies.h"
 #include "enemies/bomb_enemies.h"
@@ -35,7 +36,7 @@ TEST_F(FlyingTypesTest, EachTypeLeavesByItsOwnRule) {
   struct Case {
     const char* name;
     std::function<TEnemigo&(FlyingTypesTest&)> make;
-    double x, y;  // stage position (the camera is at the origin)
+    double x, y;  // screen position
     bool vivo;
   };
   const auto hacer = [](auto* tipo) {
@@ -59,17 +60,27 @@ TEST_F(FlyingTypesTest, EachTypeLeavesByItsOwnRule) {
       {"the pop-up gunner stays at -199", hacer((TEnemigo25*)nullptr), -199, 200, true},
       {"the bomb below the screen", hacer((TEnemigo13*)nullptr), 300, 501, false},
       {"the homing one has no rule", hacer((TEnemigo1*)nullptr), -500, 900, true},
+      {"the tracker at -21", hacer((TEnemigo19*)nullptr), -21, 200, false},
+      {"the tracker stays at -19", hacer((TEnemigo19*)nullptr), -19, 200, true},
+      {"the fixed riser left behind", hacer((TEnemigo14*)nullptr), -21, 200, false},
+      {"the fixed fly left behind", hacer((TEnemigo23*)nullptr), -21, 200, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TEnemigo& enemigo = c.make(*this);
-    enemigo.x = c.x;
-    enemigo.y = c.y;
-    const platform::SpriteHandle handle = enemigo.handle();
-    Tick(1);
-    EXPECT_EQ(!Gone(handle), c.vivo);
-    EXPECT_EQ(CountOf<ship::TExplosion>(), 0);  // leaving is no death
-    engine.clear();
+  // Wherever the camera is: an enemy that rides the scroll keeps a stage position beyond the camera's,
+  // one fixed to the scenery is left behind as the camera moves on.
+  const std::pair<double, double> camaras[] = {{0, 0}, {2000, 100}};
+  for (const auto& [cx, cy] : camaras) {
+    engine.setPosition(-cx, -cy);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " with the camera at x " + std::to_string(cx));
+      TEnemigo& enemigo = c.make(*this);
+      enemigo.x = cx + c.x;
+      enemigo.y = cy + c.y;
+      const platform::SpriteHandle handle = enemigo.handle();
+      Tick(1);
+      EXPECT_EQ(!Gone(handle), c.vivo);
+      EXPECT_EQ(CountOf<ship::TExplosion>(), 0);  // leaving is no death
+      engine.clear();
+    }
   }
 }
 
