@@ -25,7 +25,7 @@ bool UsaTemporales(const stage::TBRMEvento& evento) {
 }  // namespace
 
 EnemyEngine::EnemyEngine(ship::ShipWorld& ship, EnemyMessages& online, std::function<int(int)> random)
-    : table_(ship.engine), world_{ship, table_, online, std::move(random)} {}
+    : table_(ship.engine), world_{ship, table_, online, std::move(random), 0} {}
 
 void EnemyEngine::SeguirFase() {
   const stage::TBRMMapa* mapa = world_.Mapa();

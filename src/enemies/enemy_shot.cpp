@@ -26,6 +26,7 @@ TDisparoEnemigo::TDisparoEnemigo(platform::SpriteEngine& engine, EnemyWorld& wor
     : EnemyShot(engine), world_(world) {
   kind = shell::tsDisparoEnemigo;
   setZ(kProfundidad);
+  ++world.shotsFired;
 }
 
 void TDisparoEnemigo::move(double moveCount) {

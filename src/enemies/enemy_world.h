@@ -19,6 +19,9 @@ struct EnemyWorld {
   // random(n) for n >= 1: uniform in 0..n-1. Every random choice of enemies goes through it, so that
   // tests can script it and a seed repeats a run.
   std::function<int(int)> random;
+  // Enemy shots made since the engine started, of every kind: a counted run reports it, so the rate of
+  // fire can be compared between frame rates.
+  long long shotsFired;
 
   // random(n), and 0 for n <= 0: stage values may ask for an empty range.
   int Random(int n) const { return n <= 0 || !random ? 0 : std::clamp(random(n), 0, n - 1); }

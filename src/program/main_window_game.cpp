@@ -185,7 +185,8 @@ std::string MainWindowGame::Informe() const {
          " stage_end=" + shell::NombreFinNivel(local.EstFinNivel) +
          " barriers_broken=" + std::to_string(motores_->escenario.BarrerasRotas()) +
          " weapons=" + NivelesArmas(local) + " time_left=" + std::to_string(j.shell.TiempoRestante) +
-         " paused=" + (j.shell.Pausado ? "1" : "0") +
+         " paused=" + (j.shell.Pausado ? "1" : "0") + " sprites=" + std::to_string(j.sprites.count()) +
+         " enemy_shots=" + std::to_string(motores_->enemigos.World().shotsFired) +
          " summary=" + (j.v.VerChatResumen ? shell::NombreFinNivel(j.v.EstadoFinNivel) : "none");
 }
 

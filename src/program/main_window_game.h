@@ -81,8 +81,9 @@ class MainWindowGame {
   // then Play would. False when the catalogue has no such stage.
   bool EmpezarEnFase(std::string_view identificador);
   // "state=ejChat stages_completed=1 score=1200 lives=2 replay_check=<16 hex digits> stage_end=efnFallado
-  // barriers_broken=1 weapons=0/0/1/0/0/0/0/0/0 time_left=85 paused=0 summary=efnFallado": where a run
-  // stands, for scripts (summary is the result the lobby's summary shows, or none).
+  // barriers_broken=1 weapons=0/0/1/0/0/0/0/0/0 time_left=85 paused=0 sprites=212 enemy_shots=40
+  // summary=efnFallado": where a run stands, for scripts (summary is the result the lobby's summary
+  // shows, or none; sprites are those alive, enemy shots those made since start-up).
   std::string Informe() const;
   // The local ship's position and score go into the replay check every 100 ticks.
   void AnotarComprobacion(long long tick);
