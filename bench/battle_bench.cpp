@@ -58,21 +58,7 @@ struct Battle : vantrix::testing::EnemyPlayfield {
   }
 
   // A floor and a ceiling of rock along the whole flight.
-  void Scenery() {
-    for (int x = 0; x < 4000; x += 64) {
-      for (const int y : {0, 448}) {
-        stage::LineaObjetoMapa linea;
-        linea.X = x;
-        linea.Y = y;
-        linea.Tipo = stage::toColision;
-        linea.Grafico = "roca";
-        auto& roca = engine.create<stage::TBRMObjetoMapa>(*mapa, linea, mapa->DXImageListMapa->share("roca"),
-                                                          stage::OpcionesDibujo{});
-        capa->Lista(stage::toColision).Anyadir(roca);
-      }
-    }
-    capa->OrdenarListas();
-  }
+  void Scenery() { SolidRows("roca", 4000, {0, 448}); }
   void Ships() {
     for (int i = 0; i < kShips; ++i) {
       ship::TJugador& nave = ship::TJugador::Create(world, i, i == 0, "Nave" + std::to_string(i));

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -19,7 +21,9 @@
 #include "ship/ship_world.h"
 #include "sound/null_sound.h"
 #include "stage/enemy_pictures.h"
+#include "stage/map_file.h"
 #include "stage/map_layer.h"
+#include "stage/map_object.h"
 #include "stage/stage.h"
 
 // A playfield for the enemy engine outside the test programs (the fuzz target and the battle
@@ -65,6 +69,24 @@ struct EnemyPlayfield {
   }
   // Enemies leave the engine's table as they are freed: they go first.
   ~EnemyPlayfield() { engine.clear(); }
+
+  // Solid scenery: the stage picture `nombre` (already in its list) repeated from x 0 to `hasta` in a
+  // row at each of the heights.
+  void SolidRows(const std::string& nombre, int hasta, std::initializer_list<int> alturas) {
+    const auto imagen = mapa->DXImageListMapa->share(nombre);
+    for (int x = 0; x < hasta; x += std::max(imagen->patternWidth(), 1)) {
+      for (const int y : alturas) {
+        stage::LineaObjetoMapa linea;
+        linea.X = x;
+        linea.Y = y;
+        linea.Tipo = stage::toColision;
+        linea.Grafico = nombre;
+        auto& pieza = engine.create<stage::TBRMObjetoMapa>(*mapa, linea, imagen, stage::OpcionesDibujo{});
+        capa->Lista(stage::toColision).Anyadir(pieza);
+      }
+    }
+    capa->OrdenarListas();
+  }
   EnemyPlayfield(const EnemyPlayfield&) = delete;
   EnemyPlayfield& operator=(const EnemyPlayfield&) = delete;
 
