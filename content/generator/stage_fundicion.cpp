@@ -41,7 +41,11 @@ void enemies(StageBuilder& b) {
   b.onCeiling('B', 4, 3300, 'C').firing = 40;
   b.capsule(3400, 260, 0);
   b.onFloor('B', 14, 4300);
-  b.wave(3700, 29, 240, 4, 400);  // sticky mines
+  // Sticky mines fly rightwards across the screen: each comes in at the left edge as its zone opens.
+  for (int i = 0; i < 4; ++i) {
+    StageEvent& mine = b.wave(3700 + i * 60, 29, 120 + i * 80);
+    mine.x = mine.from - 10;
+  }
   b.wave(4200, 15, 200, 3, 600).firing = 0;
   b.onFloor('N', 8, 4700).firing = 30;
   {
