@@ -1,6 +1,11 @@
 // Stage 1, "Crystal Caverns": from a cave mouth under the stars into winding caverns of blue rock and
 // teal crystal, through two narrow passages closed by barriers, to the jumping walker's hall. A first
 // stage: slow waves that seldom fire, and a capsule carrier every thousand pixels or so.
+//
+// Enemies roll their chance to fire once per move, so at 60 moves a second they roll six times as often
+// as at ten: the firing values here are among the lowest that still fire (1..10), and only one of the
+// two walkers shoots, which keeps the chance-born fire at 60 moves a second near what it was at ten.
+// The jumpers' volleys come on every landing, whatever the frame rate.
 #include "stage_recipe.h"
 
 namespace vantrix::content {
@@ -35,19 +40,19 @@ void enemies(StageBuilder& b) {
     formation.group = 1;
     formation.capsule = 0;
   }
-  b.onFloor('N', 5, 1500).firing = 40;
-  b.onFloor('N', 6, 1750).firing = 30;
-  b.onFloor('N', 6, 1900).firing = 30;
+  b.onFloor('N', 5, 1500).firing = 10;
+  b.onFloor('N', 6, 1750).firing = 4;
+  b.onFloor('N', 6, 1900);
   b.capsule(1900, 240);  // while the scroll waits for the hatch
   b.onFloor('B', 1, 2300);
   b.wave(2500, 7, 200, 5, 350).group = 2;
-  b.onFloor('B', 3, 2900).firing = 50;
-  b.onCeiling('B', 3, 3050, 'C').firing = 50;
+  b.onFloor('B', 3, 2900).firing = 10;
+  b.onCeiling('B', 3, 3050, 'C').firing = 10;
   for (int i = 0; i < 3; ++i) b.onFloor('N', 9, 3300 + i * 90).speed = 24;
   b.capsule(3500, 200, 0);
-  b.wave(4100, 11, 240, 4, 700).firing = 20;
-  b.onFloor('B', 12, 5200).firing = 40;
-  b.onFloor('B', 5, 5500).firing = 30;
+  b.wave(4100, 11, 240, 4, 700).firing = 5;
+  b.onFloor('B', 12, 5200).firing = 10;
+  b.onFloor('B', 5, 5500).firing = 10;
   b.wave(4850, 16, 200).speed = 24;  // a hatch that scatters debris
   b.capsule(5000, 220);
   b.wave(5600, 23, 200, 4, 500);
@@ -62,7 +67,7 @@ void enemies(StageBuilder& b) {
   b.capsule(8250, 220);
   b.onFloor('B', 17, 8400).speed = 16;
   b.wave(8600, 26, 240, 2, 800);
-  b.wave(8800, 1, 120, 3, 600).firing = 30;
+  b.wave(8800, 1, 120, 3, 600).firing = 5;
   b.onFloor('B', 6, 9100).parametro1 = 2;
   b.onFloor('B', 6, 9300).parametro1 = 3;
   b.capsule(9400, 240);
