@@ -63,7 +63,7 @@ const BossLayout kLayouts[12] = {
      110,
      {{110, 40}, {50, 18}, {50, 74}, {166, 46}},
      {{4, 55, 1}, {20, 25, 2}, {20, 85, 2}, {70, 8, 3}, {70, 102, 2}}},
-    {160, 200, {}, {{10, 60, 2}, {10, 120, 2}, {40, 30, 1}}},
+    {160, 200, {}, {{10, 50, 2}, {14, 86, 2}, {40, 30, 1}}},
     {72, 64, {}, {}},
 };
 
@@ -196,14 +196,15 @@ void drawBoss10(Sketch& s, int f) {
   art::thruster(s, 196, 55, 3, f);
 }
 
+// The giant stands inside its picture: the body fills its upper half and its leg (two sprites of their
+// own, drawn behind it) reaches the bottom edge, so a stage places it on the ground like any boss.
 void drawBoss11(Sketch& s, int f) {
-  // The hip reaches the picture's bottom edge, where the upper leg hangs.
-  s.box(58, 140, 44, 58, ramps::kHull);
-  s.ellipse(80, 190, 24, 8, ramps::kSteel);
-  s.ellipse(80, 84, 70, 78, ramps::kSteel);
-  plate(s, {{20, 40}, {80, 4}, {140, 40}, {150, 140}, {80, 164}, {10, 140}});
+  s.box(58, 96, 44, 22, ramps::kHull);  // the hip, where the upper leg hangs
+  s.ellipse(80, 116, 24, 6, ramps::kSteel);
+  s.ellipse(80, 58, 70, 54, ramps::kSteel);
+  plate(s, {{20, 24}, {80, 2}, {140, 24}, {150, 88}, {80, 110}, {10, 88}});
   s.box(40, 30, 80, 44, ramps::kDark);  // where the eye opens
-  s.light(80, 130, 5, f ? p::kAmber : p::kAmberLight);
+  s.light(80, 94, 5, f ? p::kAmber : p::kAmberLight);
 }
 
 void drawEye11(Sketch& s, int f) {

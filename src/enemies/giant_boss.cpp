@@ -28,6 +28,7 @@ constexpr double kApunteX = -700;
 constexpr int kApunteY = 400;
 constexpr double kPiezasCaida = 60;
 constexpr int kFactorClaw = 4;
+constexpr double kCadera = 0.56;  // the hip, as a share of the picture's height
 
 double XC(const platform::Sprite& s) { return s.x + s.width / 2.0; }
 double YC(const platform::Sprite& s) { return s.y + s.height / 2.0; }
@@ -91,13 +92,15 @@ void TMonstruo11::Armar() {
 void TMonstruo11::ColocarCuerpo() {
   platform::Sprite* sup = engine().get(PiernaSup);
   platform::Sprite* inf = engine().get(PiernaInf);
+  // It stands inside its picture: the upper leg hangs from the hip in the middle, and the foot of the
+  // lower one rests on the picture's bottom edge.
   if (sup != nullptr) {
     sup->x = XCentro() - sup->width / 2.0;
-    sup->y = y + height - sup->height / 8.0;
+    sup->y = y + height * kCadera;
   }
   if (inf != nullptr) {
     inf->x = XCentro() - inf->width / 2.0;
-    inf->y = sup != nullptr ? sup->y + sup->height * 7 / 8.0 : y + height;
+    inf->y = y + height - inf->height;
   }
   if (platform::Sprite* ojo = engine().get(Ojo)) ship::CentreOn(*ojo, XCentro(), y + height / 4.0 + 2);
 }
@@ -105,7 +108,7 @@ void TMonstruo11::ColocarCuerpo() {
 // Both shoulders face the ships on its left: the upper arm in front of the body, the lower behind it.
 void TMonstruo11::Anclar(int brazo, double& ax, double& ay) const {
   ax = x + width * 0.2;
-  ay = y + height * (brazo == 0 ? 0.3 : 0.6);
+  ay = y + height * (brazo == 0 ? 0.25 : 0.45);
 }
 
 void TMonstruo11::Reposo(int brazo, double& hx, double& hy) const {

@@ -246,6 +246,7 @@ TEST_F(GiantBossTest, ItStandsOnItsLegWithItsEyeAndTwoArmsWhoseClawsStandFourTim
   const platform::Sprite& inf = *engine.get(jefe.PiernaInf);
   EXPECT_GT(sup.y, jefe.y + jefe.height / 2.0);
   EXPECT_GT(inf.y, sup.y);
+  EXPECT_DOUBLE_EQ(inf.y + inf.height, jefe.y + jefe.height);  // its foot on its picture's bottom edge
   EXPECT_DOUBLE_EQ(inf.x + inf.width / 2.0, jefe.XCentro());
   EXPECT_EQ(Ojo(jefe).AguanteToques, 3);
   ASSERT_EQ(jefe.ListaBrazo[0].size(), static_cast<std::size_t>(TMonstruo11::kPiezas));
