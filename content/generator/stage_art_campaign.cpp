@@ -196,10 +196,13 @@ void stormDecorations(StageArt& art) {
     s.polygon({{2, 22}, {8, 8}, {14, 22}}, ramps::kSteel);
     s.light(8, 6, f ? 3 : 1.5, f ? p::kAmber : p::kAmberDeep);
   }));
+  // A cloud bank far off: a flat-bottomed heap with a ragged edge, lit on top.
   art.tiles.push_back(painted("far_cloud", 256, 128, 1, true, [](int x, int y, int) {
-    const double n = smooth(x, y, 256, 8, 191) - std::abs(y - 64) / 90.0 - std::abs(x - 128) / 300.0;
-    if (n < 0.15) return p::kTransparent;
-    return n > 0.35 ? p::kNavyLight : p::kNavy;
+    const double dx = (x - 128) / 124.0;
+    const double dy = (y - 84) / (y < 84 ? 76.0 : 30.0);
+    const double edge = 0.7 + 0.3 * smooth(x, y, 256, 8, 191);
+    if (dx * dx + dy * dy > edge) return p::kTransparent;
+    return y < 40 + 20 * smooth(x, 0, 256, 4, 192) ? mix(p::kNavyLight, p::kSlate, 0.3) : p::kNavyLight;
   }));
 }
 
