@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <future>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/ini_file.h"
 #include "support/temp_dir.h"
@@ -204,6 +206,36 @@ TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsEx
   ASSERT_EQ(otraVez.codigo, 0) << otraVez.salida;
   EXPECT_EQ(Campo(otraVez.salida, "replay_check"), Campo(fin.salida, "replay_check"));
   EXPECT_EQ(Campo(fin.salida, "replay_check").size(), 16u) << fin.salida;
+}
+
+// The campaign's later stages, each flown by a hand-written replay (tests/program/replays) with an
+// unhurt ship and the full power-up a player has by then: past the guardians that stop the scroll, to
+// the stage's boss, which falls, and back to the lobby with the stage passed. The runs are independent
+// processes in folders of their own: they run side by side.
+TEST(ProgramRunTest, HandWrittenReplaysBeatTheBossesOfTheLaterStagesAndPassThem) {
+  ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
+  const struct {
+    const char* replay;
+    int frames;
+  } fases[] = {{"ruinas_boss.txt", 5900}};
+  std::vector<std::unique_ptr<TempDir>> carpetas;
+  std::vector<std::future<Ejecucion>> enCurso;
+  for (const auto& fase : fases) {
+    carpetas.push_back(std::make_unique<TempDir>());
+    enCurso.push_back(std::async(std::launch::async, [&fase, &carpeta = *carpetas.back()] {
+      return EjecutarReplay(carpeta.path(), fase.replay, fase.frames);
+    }));
+  }
+  for (std::size_t i = 0; i < enCurso.size(); ++i) {
+    SCOPED_TRACE(fases[i].replay);
+    const Ejecucion run = enCurso[i].get();
+    ASSERT_EQ(run.codigo, 0) << run.salida;
+    EXPECT_TRUE(run.salida.starts_with("state=ejChat stages_completed=1 ")) << run.salida;
+    EXPECT_EQ(Campo(run.salida, "stage_end"), "efnCompletado") << run.salida;
+    EXPECT_EQ(Campo(run.salida, "summary"), "efnCompletado") << run.salida;
+    const std::string log = LogDe(*carpetas[i] / "datos");
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  }
 }
 
 // How many times the counted run's log says the sound `nombre` started.
