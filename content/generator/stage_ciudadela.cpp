@@ -35,42 +35,42 @@ void mouths(StageBuilder& b, int x, int type, int firing) {
 }
 
 void enemies(StageBuilder& b) {
-  b.wave(300, 1, 120, 4, 400).firing = 55;
-  b.onFloor('N', 5, 700).firing = 60;
-  b.onFloor('N', 5, 800).firing = 60;
+  b.wave(300, 1, 120, 4, 400).firing = 22;
+  b.onFloor('N', 5, 700).firing = 24;
+  b.onFloor('N', 5, 800).firing = 24;
   b.capsule(900, 220);
   b.wave(1100, 3, 200, 6, 250).group = 1;
-  b.onFloor('B', 12, 1500).firing = 55;
-  b.onFloor('N', 8, 1700).firing = 55;
-  b.wave(1900, 11, 200, 6, 300).firing = 50;
-  mouths(b, 2300, 3, 60);
+  b.onFloor('B', 12, 1500).firing = 22;
+  b.onFloor('N', 8, 1700).firing = 22;
+  b.wave(1900, 11, 200, 6, 300).firing = 20;
+  mouths(b, 2300, 3, 24);
   b.capsule(2700, 240);
   b.onFloor('B', 1, 2900).parametro2 = 3;
   b.guardian(9, kGate, 400, 65, 901);
   b.onFloor('B', 6, 4300).parametro1 = 2;
-  b.wave(4500, 24, 200, 1).firing = 55;
-  b.onFloor('N', 24, 4550).firing = 55;
-  b.onFloor('B', 9, 4900).firing = 60;
+  b.wave(4500, 24, 200, 1).firing = 22;
+  b.onFloor('N', 24, 4550).firing = 22;
+  b.onFloor('B', 9, 4900).firing = 24;
   b.wave(5100, 15, 220, 4, 400);
-  mouths(b, 5400, 4, 65);
+  mouths(b, 5400, 4, 26);
   b.capsule(5700, 220, 0);
-  b.onFloor('B', 15, 6000).firing = 60;
+  b.onFloor('B', 15, 6000).firing = 24;
   b.wave(6200, 22, 60, 6, 220).group = 2;
   b.onFloor('B', 18, 6500);
   b.onFloor('B', 19, 6500).y -= 32;
   b.guardian(8, kArmoury, 330, 65, 902);
-  b.onFloor('B', 10, 8000).firing = 60;
+  b.onFloor('B', 10, 8000).firing = 24;
   b.wave(8200, 27, 240, 4, 500).parametro1 = 4;
-  b.onFloor('B', 7, 8500, 'B').firing = 60;
+  b.onFloor('B', 7, 8500, 'B').firing = 24;
   b.wave(8700, 30, 200, 3, 500);
   b.capsule(9000, 240);
-  b.onFloor('B', 16, 9300).firing = 55;
+  b.onFloor('B', 16, 9300).firing = 22;
   b.guardian(12, kForge, 300, 65, 903);
-  b.wave(10600, 19, 200, 5, 350).firing = 60;
-  b.onFloor('B', 14, 10900).firing = 60;
+  b.wave(10600, 19, 200, 5, 350).firing = 24;
+  b.onFloor('B', 14, 10900).firing = 24;
   b.wave(11100, 21, 120, 4, 350).parametro1 = 0;
   b.capsule(11400, 220);
-  b.wave(11700, 2, 150, 5, 300).firing = 60;
+  b.wave(11700, 2, 150, 5, 300).firing = 24;
 }
 
 }  // namespace

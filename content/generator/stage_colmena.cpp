@@ -30,41 +30,46 @@ void decorate(StageBuilder& b, const Landscape& land) {
 
 void enemies(StageBuilder& b) {
   b.wave(300, 7, 160, 6, 300).group = 1;
-  b.wave(700, 11, 200, 5, 450).firing = 40;
+  b.wave(700, 11, 200, 5, 450).firing = 16;
   b.capsule(900, 220);
-  b.onFloor('B', 14, 1500).firing = 50;  // a portal of orbiters
-  b.wave(1700, 23, 220, 5, 400).firing = 40;
-  b.onCeiling('B', 13, 2100, 'B').firing = 45;
-  b.onFloor('B', 5, 2300).firing = 45;
+  b.onFloor('B', 14, 1500).firing = 20;  // a portal of orbiters
+  b.wave(1700, 23, 220, 5, 400).firing = 16;
+  b.onCeiling('B', 13, 2100, 'B').firing = 18;
+  b.onFloor('B', 5, 2300).firing = 18;
   b.capsule(2400, 240);
-  b.wave(2600, 26, 240, 3, 600).firing = 40;
+  b.wave(2600, 26, 240, 3, 600).firing = 16;
   {
     auto& floater = b.onFloor('B', 8, 3200, 'C');  // both arms
     floater.y = 190;
     floater.speed = 16;
-    floater.firing = 50;
+    floater.firing = 20;
   }
-  b.wave(3500, 29, 240, 5, 350);  // mines that stick to the comb
+  // Mines that stick to the comb fly rightwards across the screen: each comes in at the left edge as its
+  // zone opens.
+  for (int i = 0; i < 5; ++i) {
+    StageEvent& mine = b.wave(3500 + i * 50, 29, 140 + i * 50);
+    mine.x = mine.from - 10;
+  }
   b.onFloor('N', 12, 3800).parametro1 = 8;
   b.onFloor('N', 12, 3860).parametro1 = 12;
-  b.onCeiling('B', 4, 4200, 'C').firing = 55;
+  b.onCeiling('B', 4, 4200, 'C').firing = 22;
   b.capsule(4300, 220, 0);
   b.wave(4500, 28, 260).parametro1 = 5;  // a wall that grows across the tunnel
-  b.wave(4900, 20, 200, 4, 500).firing = 45;
+  b.wave(4900, 20, 200, 4, 500).firing = 18;
   b.guardian(10, kBrood, 448, 60, 901);
-  b.wave(6800, 1, 140, 4, 500).firing = 45;
+  b.wave(6800, 1, 140, 4, 500).firing = 18;
   b.onFloor('B', 17, 7100).speed = 20;
   b.wave(7300, 32, 220);  // the option thief
   b.capsule(7500, 240);
-  b.onFloor('B', 16, 7800).firing = 40;  // a serpent rising from its nest
+  b.onFloor('B', 16, 7800).firing = 16;  // a serpent rising from its nest
   b.wave(8200, 13, 120, 4, 400).parametro1 = 0;
   b.wave(8400, 21, 140, 3, 450).parametro1 = 0;
   b.wave(8700, 16, 200).speed = 28;
-  b.onFloor('B', 14, 9000).firing = 55;
-  b.wave(9300, 26, 220, 3, 500).firing = 50;
+  b.onFloor('B', 14, 9000).firing = 22;
+  b.wave(9300, 26, 220, 3, 500).firing = 20;
   b.capsule(9600, 220);
-  b.wave(9800, 23, 200, 6, 300).firing = 50;
-  b.onFloor('B', 5, 10100).firing = 50;
+  b.wave(9800, 23, 200, 6, 300).firing = 20;
+  b.onFloor('B', 5, 10100).firing = 20;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Stage 3, "Sunken Ruins": from a jungle clearing into a temple of sandstone halls, past the shell that
 // guards its great hall and the columns that fall when their bases are shot away, to the swinging-armed
 // idol in the sanctum. Walkers, skeletons that rise again, risers from hatches, reaching arms.
+// Enemies roll their chance to fire on every move, so the campaign's firing values stay low: in the
+// teens here, rising stage by stage to the citadel's upper twenties.
 #include "stage_recipe.h"
 
 namespace vantrix::content {
@@ -38,27 +40,27 @@ void column(StageBuilder& b, int x, int pieces) {
 }
 
 void enemies(StageBuilder& b) {
-  b.wave(300, 4, 140, 6, 350).firing = 30;
+  b.wave(300, 4, 140, 6, 350).firing = 12;
   b.capsule(650, 240);
-  b.onFloor('N', 6, 1200).firing = 40;
-  b.onFloor('N', 24, 1300).firing = 40;
+  b.onFloor('N', 6, 1200).firing = 16;
+  b.onFloor('N', 24, 1300).firing = 16;
   {
     auto& formation = b.wave(1500, 3, 200, 6, 280);
     formation.group = 1;
-    formation.firing = 30;
+    formation.firing = 12;
   }
   b.onFloor('B', 1, 2100).parametro2 = 4;  // a hatch of risers
-  b.onFloor('N', 14, 2300).firing = 40;
-  b.onFloor('N', 14, 2380).firing = 40;
+  b.onFloor('N', 14, 2300).firing = 16;
+  b.onFloor('N', 14, 2380).firing = 16;
   b.capsule(2400, 200);
   b.onFloor('B', 6, 2800).parametro1 = 2;
-  b.onCeiling('B', 3, 3000, 'C').firing = 50;
+  b.onCeiling('B', 3, 3000, 'C').firing = 20;
   b.wave(3100, 17, 200, 5, 250);  // debris shaken from the gallery roof
-  b.onFloor('N', 8, 3300).firing = 45;
+  b.onFloor('N', 8, 3300).firing = 18;
   b.capsule(3500, 240, 0);
-  b.onFloor('B', 9, 4100).firing = 40;
-  b.wave(4300, 19, 220, 4, 450).firing = 40;
-  b.onFloor('B', 12, 4700).firing = 45;
+  b.onFloor('B', 9, 4100).firing = 16;
+  b.wave(4300, 19, 220, 4, 450).firing = 16;
+  b.onFloor('B', 12, 4700).firing = 18;
   column(b, 4900, 2);
   b.capsule(5000, 200);
   b.guardian(1, kHall, 380, 55, 901);
@@ -66,17 +68,17 @@ void enemies(StageBuilder& b) {
   b.onFloor('N', 25, 6800).parametro1 = 15;
   b.onFloor('N', 9, 7000).speed = 28;
   b.onFloor('N', 9, 7090).speed = 28;
-  b.onFloor('B', 11, 7300).firing = 40;
+  b.onFloor('B', 11, 7300).firing = 16;
   column(b, 7600, 3);
   b.capsule(7700, 220);
   b.wave(7900, 12, 220, 3, 400).parametro1 = 10;
-  b.onCeiling('B', 3, 8200, 'C').firing = 50;
-  b.onFloor('B', 3, 8400).firing = 50;
-  b.wave(8800, 4, 180, 6, 250).firing = 45;
+  b.onCeiling('B', 3, 8200, 'C').firing = 20;
+  b.onFloor('B', 3, 8400).firing = 20;
+  b.wave(8800, 4, 180, 6, 250).firing = 18;
   b.onFloor('B', 6, 9300).parametro1 = 2;
   b.onFloor('B', 6, 9500).parametro1 = 3;
   b.capsule(9700, 240);
-  b.wave(9900, 19, 160, 3, 500).firing = 45;
+  b.wave(9900, 19, 160, 3, 500).firing = 18;
 }
 
 }  // namespace

@@ -26,44 +26,44 @@ void decorate(StageBuilder& b, const Landscape& land) {
 }
 
 void enemies(StageBuilder& b) {
-  b.wave(300, 2, 120, 5, 400).firing = 45;
+  b.wave(300, 2, 120, 5, 400).firing = 18;
   {
     auto& formation = b.wave(700, 22, 60, 6, 220);
     formation.group = 1;
-    formation.firing = 40;
+    formation.firing = 16;
   }
   b.capsule(1000, 200);
-  b.onFloor('N', 5, 1400).firing = 55;
-  b.onFloor('B', 7, 1700, 'B').firing = 50;
+  b.onFloor('N', 5, 1400).firing = 22;
+  b.onFloor('B', 7, 1700, 'B').firing = 20;
   b.wave(1900, 13, 100, 4, 350).parametro1 = 0;
   b.onFloor('N', 10, 2300).parametro1 = 20;
-  b.wave(2500, 18, 200, 2, 900).firing = 45;
-  b.onFloor('B', 2, 2900).firing = 50;
+  b.wave(2500, 18, 200, 2, 900).firing = 18;
+  b.onFloor('B', 2, 2900).firing = 20;
   b.capsule(3100, 240);
   b.wave(3300, 15, 220, 4, 450);
-  b.onFloor('B', 10, 3900).firing = 50;  // a sweeping arm in the sea cave
+  b.onFloor('B', 10, 3900).firing = 20;  // a sweeping arm in the sea cave
   b.wave(4300, 30, 200, 3, 600);
   b.onFloor('N', 25, 4700).parametro1 = 12;
-  b.onFloor('B', 11, 5000).firing = 50;
+  b.onFloor('B', 11, 5000).firing = 20;
   b.wave(5200, 27, 240, 4, 600).parametro1 = 4;
   b.capsule(5500, 220, 0);
   b.guardian(2, kSwell, 448, 65, 901);
-  b.wave(7000, 19, 200, 5, 400).firing = 50;
-  b.onFloor('B', 15, 7300).firing = 50;
+  b.wave(7000, 19, 200, 5, 400).firing = 20;
+  b.onFloor('B', 15, 7300).firing = 20;
   b.wave(7600, 21, 120, 4, 350).parametro1 = 0;
   {
     auto& formation = b.wave(7900, 22, 380, 6, 220);
     formation.group = 2;
-    formation.firing = 50;
+    formation.firing = 20;
   }
   b.capsule(8200, 240);
-  b.onFloor('B', 7, 8600, 'B').firing = 55;
-  b.wave(8800, 2, 160, 6, 300).firing = 55;
+  b.onFloor('B', 7, 8600, 'B').firing = 22;
+  b.wave(8800, 2, 160, 6, 300).firing = 22;
   b.onFloor('N', 10, 9300).parametro1 = 15;
-  b.onFloor('B', 2, 9600).firing = 55;
+  b.onFloor('B', 2, 9600).firing = 22;
   b.wave(9800, 30, 240, 4, 450);
   b.capsule(10300, 200);
-  b.wave(10500, 18, 200).firing = 55;
+  b.wave(10500, 18, 200).firing = 22;
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST(ProgramRunTest, HandWrittenReplaysBeatTheBossesOfTheLaterStagesAndPassThem)
   const struct {
     const char* replay;
     int frames;
-  } fases[] = {{"ruinas_boss.txt", 5900}};
+  } fases[] = {{"ciudadela_boss.txt", 5300}};
   std::vector<std::unique_ptr<TempDir>> carpetas;
   std::vector<std::future<Ejecucion>> enCurso;
   for (const auto& fase : fases) {
