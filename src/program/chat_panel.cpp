@@ -1,18 +1,24 @@
 #include "program/chat_panel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "chat/chat_colours.h"
+#include "chat/chat_line.h"
 #include "language/texts.h"
 #include "platform/image_list.h"
 #include "platform/input.h"
 #include "platform/text_renderer.h"
 #include "shell/skin_records.h"
+#include "shell/util/text.h"
 
 namespace vantrix::program {
 
 namespace {
+
+using shell::MismoNombre;
 
 constexpr int kMargenDisplay = 12;  // the panel's rows inside the chat display
 constexpr int kXJuego = 10;
@@ -31,16 +37,6 @@ constexpr int kBajoDisplay = 183;
 constexpr int kAnchoCajaSala = 470;
 constexpr int kAltoCajaSala = 17;
 
-bool MismoNombre(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 SDL_Rect RectCajaChat(bool enLobby, int desplazamiento, int yDisplay) {
@@ -58,7 +54,8 @@ ChatPanel::ChatPanel(const Piezas& piezas)
       chat_(p_.sprites, lienzo_, p_.sonido, p_.imagenes.share("MarcoChat")) {
   chat_.OnColorJugador = [this](std::string_view nombre) {
     return chat::ColorJugador(nombre, [this](std::string_view n) {
-      return HayJugador(n) ? chat::PapelJugador::Local : chat::PapelJugador::NoEncontrado;
+      if (MismoNombre(n, p_.jugadores.JugadorLocal().Nombre)) return chat::PapelJugador::Local;
+      return HayJugador(n) ? chat::PapelJugador::Otro : chat::PapelJugador::NoEncontrado;
     });
   };
   chat_.OnNuevaLinea = [this](const chat::TBRMLineaChat&) {
@@ -80,6 +77,11 @@ void ChatPanel::Recolocar() {
   chat_.Y = enLobby_ ? display.y + kMargenDisplay : kYJuego;
 }
 
+void ChatPanel::InsertarRemota(std::string_view autor, std::string_view texto, bool privada) {
+  chat_.InsertarLineaChat(autor, texto, privada ? std::optional<std::uint32_t>(chat::kColorPrivado) : std::nullopt,
+                          chat::OrigenLinea::Remota);
+}
+
 void ChatPanel::Colocar(bool enLobby) {
   enLobby_ = enLobby;
   Recolocar();
@@ -87,10 +89,18 @@ void ChatPanel::Colocar(bool enLobby) {
   caja_.Estilo = enLobby ? chat::kEstiloSala : chat::kEstiloJuego;
 }
 
+void ChatPanel::FijarTeclas(std::vector<platform::KeyDown> teclas, std::string texto) {
+  teclas_ = std::move(teclas);
+  tecleado_ = std::move(texto);
+}
+
+// The keys are taken once: a tick that reads no input (minimised) types nothing.
 void ChatPanel::Teclear(bool enJuego) {
+  const std::vector<platform::KeyDown> teclas = std::exchange(teclas_, {});
+  const std::string texto = std::exchange(tecleado_, {});
   if (!caja_.Visible || !caja_.Foco) return;
-  for (const platform::KeyDown& tecla : p_.input.keyDowns()) caja_.PulsarTecla(tecla.virtualKey);
-  if (caja_.Teclear(p_.input.typedText())) {
+  for (const platform::KeyDown& tecla : teclas) caja_.PulsarTecla(tecla.virtualKey);
+  if (caja_.Teclear(texto)) {
     chat::PulsarIntroChat(caja_, chat_, *this, p_.jugadores.JugadorLocal().Indice, enJuego);
   }
 }
@@ -101,12 +111,16 @@ void ChatPanel::MostrarCaja(bool visible, bool foco) {
 }
 
 std::optional<std::string> ChatPanel::NombreJugador(int indice) const {
-  if (indice != p_.jugadores.JugadorLocal().Indice) return std::nullopt;
-  return p_.jugadores.JugadorLocal().Nombre;
+  for (const shell::DatosNave* nave : p_.jugadores.ListaJugadores()) {
+    if (nave->Indice == indice) return nave->Nombre;
+  }
+  return std::nullopt;
 }
 
 bool ChatPanel::HayJugador(std::string_view nombre) const {
-  return MismoNombre(nombre, p_.jugadores.JugadorLocal().Nombre);
+  const auto naves = p_.jugadores.ListaJugadores();
+  return std::any_of(naves.begin(), naves.end(),
+                     [nombre](const shell::DatosNave* nave) { return MismoNombre(nombre, nave->Nombre); });
 }
 
 void ChatPanel::AvisarJugadorInexistente(std::string_view nombre) {

@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chat/canvas_chat_surface.h"
 #include "chat/chat.h"
 #include "chat/chat_send.h"
 #include "chat/chat_text_box.h"
 #include "platform/bitmap_font.h"
+#include "platform/input.h"
 #include "program/game_ports.h"
 #include "shell/players.h"
 #include "shell/shell_state.h"
@@ -18,7 +20,6 @@
 namespace vantrix::platform {
 class Canvas;
 class ImageList;
-class Input;
 class SpriteEngine;
 class TextRenderer;
 }  // namespace vantrix::platform
@@ -35,8 +36,8 @@ namespace vantrix::program {
 // the bottom of the whole canvas, in the lobby inside the chat display whose top is at `yDisplay`.
 SDL_Rect RectCajaChat(bool enLobby, int desplazamiento, int yDisplay);
 
-// The chat panel and the line the player types, offline: this machine is its own server, so a line
-// sent appears as the player's own.
+// The chat panel and the line the player types. Offline this machine is its own server, so a line sent
+// appears as the player's own; online the line goes to the game through `enviar`.
 class ChatPanel final : public ChatJuego, private chat::ChatSession {
  public:
   struct Piezas {
@@ -44,7 +45,6 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
     platform::Canvas& canvas;
     platform::TextRenderer& texto;
     const platform::ImageList& imagenes;
-    const platform::Input& input;
     const language::Texts& textos;
     const shell::TSkin& skin;
     shell::Players& jugadores;
@@ -53,6 +53,10 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
     const shell::ShellState& estado;      // in the lobby the view follows new lines
     std::string alfabeto;                 // the small bitmap font's characters
     std::function<int()> desplazamiento;  // where the 4:3 screen starts on a wide canvas
+    // Online: the chat message of player `indice` to everyone, and whether this machine is the server.
+    // Unset: offline.
+    std::function<void(int indice, std::string_view texto)> enviar = {};
+    std::function<bool()> soyServidor = {};
   };
   explicit ChatPanel(const Piezas& piezas);
 
@@ -61,6 +65,7 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   void Insertar(std::string_view autor, std::string_view texto) override {
     chat_.InsertarLineaChat(autor, texto);
   }
+  void InsertarRemota(std::string_view autor, std::string_view texto, bool privada) override;
   void PasarLineaUltima() override { chat_.PasarLineaUltima(false); }
   bool PanelVisible() const override { return chat_.PanelChatVisible; }
   void MostrarPanel(bool visible) override { chat_.PanelChatVisible = visible; }
@@ -77,6 +82,8 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
 
   // Where the chat line is drawn now, in canvas pixels.
   const SDL_Rect& RectCaja() const { return caja_.Rect; }
+  // This tick's key downs and typed text, from the devices or a replay, for the typed line.
+  void FijarTeclas(std::vector<platform::KeyDown> teclas, std::string texto);
 
   // The panel's lines and view, as the HUD reads them.
   const chat::TBRMChat& Chat() const { return chat_; }
@@ -85,8 +92,10 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   // chat::ChatSession
   std::optional<std::string> NombreJugador(int indice) const override;
   bool HayJugador(std::string_view nombre) const override;
-  bool Soy_Servidor() const override { return true; }
-  void EnviarMensajeChat(int, std::string_view) override {}
+  bool Soy_Servidor() const override { return !p_.soyServidor || p_.soyServidor(); }
+  void EnviarMensajeChat(int indice, std::string_view texto) override {
+    if (p_.enviar) p_.enviar(indice, texto);
+  }
   void AvisarJugadorInexistente(std::string_view nombre) override;
   bool CerrarResumen() override { return false; }
 
@@ -99,6 +108,8 @@ class ChatPanel final : public ChatJuego, private chat::ChatSession {
   chat::CanvasChatSurface lienzo_;
   chat::TBRMChat chat_;
   chat::ChatTextBox caja_;
+  std::vector<platform::KeyDown> teclas_;
+  std::string tecleado_;
 };
 
 }  // namespace vantrix::program

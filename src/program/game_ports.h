@@ -107,6 +107,9 @@ class ChatJuego {
   virtual void Borrar() = 0;
   virtual void Pintar(int moveCount) = 0;
   virtual void Insertar(std::string_view autor, std::string_view texto) = 0;
+  // A line that came from another machine (it never passes for the game's own); a private one in the
+  // whisper's colour.
+  virtual void InsertarRemota(std::string_view autor, std::string_view texto, bool privada) = 0;
   virtual void PasarLineaUltima() = 0;
   virtual bool PanelVisible() const = 0;
   virtual void MostrarPanel(bool visible) = 0;

@@ -129,9 +129,13 @@ void Lobby::Tick() {
   if (j_.v.EmpezarFase) j_.shell.EstadoJuego = EstadoJuego::ejPasarFase;
 }
 
-// The camera follows no ship until online play brings watched ships: it shows the stage's start.
+// Online the camera follows the watched ship (along the stage only while its entry is not passed);
+// otherwise it shows the stage's start.
 void Lobby::Camara() {
-  if (const stage::TBRMMapa* mapa = j_.fase.Mapa.get()) {
+  if (const shell::DatosNave* visto = j_.jugadores.JugadorVisto()) {
+    const double x = j_.EntradaMostrada().Superado ? j_.sprites.x() : -visto->XScroll;
+    j_.sprites.setPosition(x, -visto->YScroll);
+  } else if (const stage::TBRMMapa* mapa = j_.fase.Mapa.get()) {
     j_.sprites.setPosition(-mapa->XOrigen, -mapa->YOrigen);
   } else {
     j_.sprites.setPosition(0, 0);

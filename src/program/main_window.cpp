@@ -20,7 +20,7 @@
 #include "program/display_modes.h"
 #include "program/main_window_input.h"
 #include "program/main_window_game.h"
-#include "shell/null_online_play.h"
+#include "program/online_game.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
 #include "shell/instance_lock.h"
@@ -85,7 +85,7 @@ TF_Principal::Arranque TF_Principal::FormCreate() {
   LeerConfiguracionJuego();
   AbrirSonido();
   FijarPrioridad();
-  OnlineEngine_ = std::make_unique<shell::NullOnlinePlay>();
+  CrearMotorOnline();
   LeerMapas();
   CalcularHashEnemigos();
   PrepararBucle();
@@ -263,6 +263,24 @@ void TF_Principal::FijarPrioridad() {
   }
 }
 
+// The online engine keeps real time, whatever pace the game's ticks keep. A headless run hosts on the
+// loopback only: it is a test's or a demo's machine, never a game other computers should find.
+void TF_Principal::CrearMotorOnline() {
+  shell::Config& c = FicheroConfiguracion_->Valores();
+  if (opciones_.name) c.NombreJugador = c.NombreServidor = *opciones_.name;
+  if (opciones_.createPort) c.Puerto = *opciones_.createPort;
+  online::OnlineSettings ajustes;
+  ajustes.envAsincrono = c.ASincronoEnv;
+  ajustes.envThreadUnico = c.ThreadUnico;
+  ajustes.recAsincrono = c.ASincronoRec;
+  if (opciones_.headless) ajustes.bindIp = "127.0.0.1";
+  OnlineEngine_ = std::make_unique<OnlineGame>(relojSistema_, ajustes, c.TiempoEntreTramas);
+  OnlineEngine_->FijarDireccion(c.IP, c.Puerto);
+  if (opciones_.joinAddress) {
+    OnlineEngine_->FijarDireccion(*opciones_.joinAddress, opciones_.joinPort.value_or(online::kDefaultPort));
+  }
+}
+
 void TF_Principal::LeerMapas() {
   ConEspera("m205", "ERROR al leer la lista de fases", [this] {
     stage::CargarListaMapas(ListaMapas_, carpetas_.CarpetaDatos / "Mapas", kJuego,
@@ -301,6 +319,9 @@ void TF_Principal::PrepararBucle() {
     bucle_.requestClose();
   };
   acciones.grabarConfiguracion = [this] { GrabarConfiguracion(); };
+  acciones.conectarPartida = [this](bool crear, std::function<void(bool)> alTerminar) {
+    return OnlineEngine_->ConectarPartida(crear, std::move(alTerminar));
+  };
   juego_ = std::make_unique<MainWindowGame>(MainWindowParts{
       estado_, *FicheroConfiguracion_, lenguajes_->Textos(), relojJuego_, *ventana_, *DXSpriteEngine_,
       DXImageList_, DXImageListPreviews_, ListaMapas_, InfoMapaActual_, *dialogos_, *DXInput_, carpetas_,
@@ -309,6 +330,7 @@ void TF_Principal::PrepararBucle() {
                         ListaPaises_},
       [this] { return static_cast<int>(DXTimer_.framesPerSecond()); }, std::move(acciones)});
   frame_ = std::make_unique<shell::Frame>(estado_, PuertosDelTick(), relojJuego_);
+  if (opciones_.create || opciones_.joinAddress) juego_->ConexionInicial(opciones_.create);
 
   estado_.EstadoJuego = shell::EstadoJuego::ejPasarPreMenu;
   bucle_.setTickHandler([this](std::uint32_t ms) { Tick(ms); });

@@ -49,6 +49,7 @@ namespace vantrix::program {
 class DisplayModes;
 class MainWindowInput;
 class MainWindowGame;
+class OnlineGame;
 
 // `TF_Principal`, the main window: it owns every long-lived object of the game, creates them in a fixed
 // order, runs the loop, and frees them in a fixed order when it closes. The tick's queued work and world
@@ -129,6 +130,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   void LeerConfiguracionJuego();
   void AbrirSonido();
   void FijarPrioridad();
+  void CrearMotorOnline();
   void LeerMapas();
   void CalcularHashEnemigos();
   void PrepararBucle();
@@ -136,6 +138,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   // Running.
   void FormShow();
   void Tick(std::uint32_t transcurridoMs);
+  void RitmoOnline(std::uint32_t pasoMs);
   void AlEvento(const SDL_Event& evento);
   void FormCloseQuery();
   void Presentar();
@@ -197,7 +200,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   std::unique_ptr<platform::SpriteEngine> DXSpriteEngine_;
   std::unique_ptr<MainWindowInput> DXInput_;
   std::unique_ptr<sound::Sound> SonidoEngine_;
-  std::unique_ptr<shell::OnlinePlay> OnlineEngine_;
+  std::unique_ptr<OnlineGame> OnlineEngine_;
 
   // Read at start-up for engines still to come: the options window lists the countries and ships,
   // the update search sends the ships, the record upload sends the enemies' digest.
@@ -219,6 +222,8 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   bool preguntandoSalida_ = false;
   bool falloPantalla_ = false;
   long long ticks_ = 0;
+  std::uint64_t ultimoTickReal_ = 0;  // when the last fixed-step tick ran, in real time
+  static constexpr std::uint32_t kAceleracionOnline = 20;
   std::uint32_t semilla_ = 0;
   std::optional<shell::AjustesCarrera> ajustesReplay_;
   std::optional<shell::GrabadorEntrada> grabador_;

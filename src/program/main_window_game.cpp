@@ -2,7 +2,6 @@
 
 #include "dialogs/dialogs.h"
 #include "enemies/enemy_engine.h"
-#include "enemies/enemy_messages.h"
 #include "language/texts.h"
 #include "platform/image_list.h"
 #include "platform/sprite_engine.h"
@@ -15,6 +14,7 @@
 #include "program/title_menu.h"
 #include "program/chat_panel.h"
 #include "program/null_updates.h"
+#include "program/online_game.h"
 #include "program/null_windows.h"
 #include "program/ship_players.h"
 #include "program/shell_keys.h"
@@ -70,12 +70,17 @@ struct MainWindowGame::Motores {
                                       p.configuracion.Valores(), fase, p.carpetasNaves,
                                       [&controles = p.controles] { return controles.Estados(); },
                                       [&textos = p.textos](std::string_view clave) { return textos.Mensaje(clave); },
-                                      [this] { return pantalla.Desplazamiento(); }, p.framesPorSegundo}),
-        enemigos(jugadores.World(), mensajesEnemigos, p.aleatorio),
+                                      [this] { return pantalla.Desplazamiento(); }, p.framesPorSegundo,
+                                      &p.online}),
+        enemigos(jugadores.World(), p.online, p.aleatorio),
         chat(ChatPanel::Piezas{p.sprites, p.ventana.canvas(), pantalla.Texto(), p.imagenes,
-                               p.controles.Input(), p.textos, skin, jugadores, p.sonido, preguntas,
+                               p.textos, skin, jugadores, p.sonido, preguntas,
                                p.estado, p.configuracion.Valores().AlfabetoPeques,
-                               [this] { return pantalla.Desplazamiento(); }}),
+                               [this] { return pantalla.Desplazamiento(); },
+                               [&online = p.online](int indice, std::string_view texto) {
+                                 online.EnviarChat(indice, texto);
+                               },
+                               [&online = p.online] { return !online.Estoy_Conectado() || online.Soy_Servidor(); }}),
         skin(LeerSkinElegida(p)),
         escenario(p.sprites, p.imagenes, p.estado, fase, p.sonido, enemigos, jugadores, v, p.aleatorio,
                   jugadores.Stage()),
@@ -90,9 +95,14 @@ struct MainWindowGame::Motores {
         estados(juego),
         area(juego),
         puntero(p.ventana.sdlWindow()),
-        teclas(ShellKeys::Piezas{juego, jugadores, p.configuracion.Valores(), puntero}) {
+        teclas(ShellKeys::Piezas{juego, jugadores, p.configuracion.Valores(), puntero}),
+        online(p.online) {
+    online.Enlazar(OnlineGameParts{juego, jugadores, enemigos, p.configuracion});
     p.controles.AlTeclasShell([this](const std::vector<platform::KeyDown>& pulsadas, std::string_view texto,
-                                     platform::InputStates joystick) { teclas.Update(pulsadas, texto, joystick); });
+                                     platform::InputStates joystick) {
+      chat.FijarTeclas(pulsadas, std::string(texto));
+      teclas.Update(pulsadas, texto, joystick);
+    });
     fase.carpetaMapas = p.carpetas.CarpetaDatos / "Mapas";
     fase.carpetaPrograma = p.carpetas.CarpetaPrograma;
     fase.fabrica = [&sprites = p.sprites](const stage::ParametrosMapa& parametros) {
@@ -102,13 +112,16 @@ struct MainWindowGame::Motores {
     };
   }
 
+  ~Motores() { online.Desenlazar(); }
+  Motores(const Motores&) = delete;
+  Motores& operator=(const Motores&) = delete;
+
   GameVariables v;
   FaseActual fase;
   PantallaVentana pantalla;
   EntradaControles entrada;
   PreguntasDialogos preguntas;
   ShipPlayers jugadores;
-  enemies::NullEnemyMessages mensajesEnemigos;  // offline until the online game takes them
   enemies::EnemyEngine enemigos;
   shell::NullWebLobby web;
   NullWindows ventanas;
@@ -122,7 +135,9 @@ struct MainWindowGame::Motores {
   StageArea area;
   WindowPointer puntero;
   ShellKeys teclas;
+  OnlineGame& online;
   std::optional<std::string> faseInicial;  // --stage, until it has started
+  std::optional<bool> conexionInicial;     // --create (true) or --join (false), until asked
   shell::ComprobacionReplay comprobacion;
 };
 
@@ -132,21 +147,39 @@ class MainWindowGame::StateHandlers final : public shell::EstadosTick {
   explicit StateHandlers(Motores& m) : m_(m) {}
   shell::FinEstado Ejecutar(EstadoJuego estado) override {
     const shell::FinEstado fin = m_.estados.Ejecutar(estado);
-    if (m_.faseInicial) SeguirFaseInicial(estado);
+    const bool alMenu = estado == EstadoJuego::ejPasarMenu && m_.juego.shell.EstadoJuego == EstadoJuego::ejMenu;
+    if (alMenu && m_.conexionInicial) {
+      m_.estados.Menu().Actuar(*std::exchange(m_.conexionInicial, std::nullopt) ? MenuCrear : MenuUnirse);
+    } else if (m_.faseInicial) {
+      SeguirFaseInicial(estado, alMenu);
+    }
     return fin;
   }
 
  private:
-  void SeguirFaseInicial(EstadoJuego ejecutado) {
+  void SeguirFaseInicial(EstadoJuego ejecutado, bool alMenu) {
     Game& j = m_.juego;
-    if (ejecutado == EstadoJuego::ejPasarMenu && j.shell.EstadoJuego == EstadoJuego::ejMenu) {
-      m_.estados.Menu().Actuar(MenuOffline);
+    if (alMenu) {
+      if (!j.online.Estoy_Conectado()) m_.estados.Menu().Actuar(MenuOffline);
       return;
     }
+    if (j.online.Estoy_Conectado() && !j.EligeFases()) return JugarFaseElegida();
     if (ejecutado != EstadoJuego::ejPasarChat || j.shell.EstadoJuego != EstadoJuego::ejChat) return;
     CargarFase(j, stage::BuscarMapa(j.mapas, *m_.faseInicial));
+    if (j.online.Estoy_Conectado()) j.online.EnviarFase(*m_.faseInicial);
     m_.faseInicial.reset();
     if (!j.fase.Mapa) return;  // the load error is on screen; the lobby stays
+    j.v.opcionLobby = OpcionLobby::Play;
+    m_.estados.LobbyState().Empezar();
+  }
+
+  // A client plays the stage once its host has chosen and started it.
+  void JugarFaseElegida() {
+    Game& j = m_.juego;
+    const bool lista = j.shell.EstadoJuego == EstadoJuego::ejChat && j.v.MapaElegido == *m_.faseInicial &&
+                       j.fase.Mapa && j.shell.PartidaIniciada;
+    if (!lista || j.preguntas.HayVentanaModal()) return;
+    m_.faseInicial.reset();
     j.v.opcionLobby = OpcionLobby::Play;
     m_.estados.LobbyState().Empezar();
   }
@@ -176,6 +209,8 @@ bool MainWindowGame::EmpezarEnFase(std::string_view identificador) {
   return true;
 }
 
+void MainWindowGame::ConexionInicial(bool crear) { motores_->conexionInicial = crear; }
+
 std::string MainWindowGame::Informe() const {
   const Game& j = motores_->juego;
   const ship::TJugador& local = motores_->jugadores.Local();
@@ -187,7 +222,10 @@ std::string MainWindowGame::Informe() const {
          " weapons=" + NivelesArmas(local) + " time_left=" + std::to_string(j.shell.TiempoRestante) +
          " paused=" + (j.shell.Pausado ? "1" : "0") + " sprites=" + std::to_string(j.sprites.count()) +
          " enemy_shots=" + std::to_string(motores_->enemigos.World().shotsFired) +
-         " summary=" + (j.v.VerChatResumen ? shell::NombreFinNivel(j.v.EstadoFinNivel) : "none");
+         " summary=" + (j.v.VerChatResumen ? shell::NombreFinNivel(j.v.EstadoFinNivel) : "none") +
+         " chosen=" + (j.v.MapaElegido.empty() ? std::string("none") : j.v.MapaElegido) +
+         " players=" + std::to_string(motores_->jugadores.World().players.Size()) +
+         " remote_seen=" + std::to_string(motores_->online.NavesRemotasVistas());
 }
 
 void MainWindowGame::AnotarComprobacion(long long tick) {

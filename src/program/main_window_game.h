@@ -33,6 +33,7 @@ namespace vantrix::program {
 
 class MainWindowInput;
 class GameStates;
+class OnlineGame;
 class ShipPlayers;
 
 // What the main window lends the game states.
@@ -51,7 +52,7 @@ struct MainWindowParts {
   MainWindowInput& controles;
   const shell::Folders& carpetas;
   sound::Sound& sonido;
-  shell::OnlinePlay& online;
+  OnlineGame& online;
   std::function<int(int)> aleatorio;  // 0 .. n-1
   platform::Rng& rng;                 // the same generator
   ship::ShipFolders carpetasNaves;
@@ -80,10 +81,15 @@ class MainWindowGame {
   // From start-up straight to the lobby with this installed stage chosen and started, as OFFLINE and
   // then Play would. False when the catalogue has no such stage.
   bool EmpezarEnFase(std::string_view identificador);
+  // From start-up straight to creating (`crear`) or joining the online game, as the title menu's
+  // entries would; with a stage given, a host chooses and starts it, a client plays it once chosen.
+  void ConexionInicial(bool crear);
   // "state=ejChat stages_completed=1 score=1200 lives=2 replay_check=<16 hex digits> stage_end=efnFallado
   // barriers_broken=1 weapons=0/0/1/0/0/0/0/0/0 time_left=85 paused=0 sprites=212 enemy_shots=40
-  // summary=efnFallado": where a run stands, for scripts (summary is the result the lobby's summary
-  // shows, or none; sprites are those alive, enemy shots those made since start-up).
+  // summary=efnFallado chosen=CAVERNAS players=2 remote_seen=1": where a run stands, for scripts (summary
+  // is the result the lobby's summary shows, or none; sprites are those alive, enemy shots those made
+  // since start-up; chosen the stage chosen now, or none; players the ships in the game now; remote_seen
+  // the other players' ships seen playing).
   std::string Informe() const;
   // The local ship's position and score go into the replay check every 100 ticks.
   void AnotarComprobacion(long long tick);

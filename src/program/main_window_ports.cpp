@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "program/display_modes.h"
 #include "program/main_window.h"
+#include "program/online_game.h"
 #include "program/main_window_game.h"
 #include "program/main_window_input.h"
 #include "shell/config.h"

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "dialogs/dialogs.h"
 #include "language/languages.h"
 #include "platform/dialog_layer.h"
@@ -8,6 +10,7 @@
 #include "program/display_modes.h"
 #include "program/main_window_input.h"
 #include "program/main_window.h"
+#include "program/online_game.h"
 #include "program/main_window_game.h"
 #include "shell/log/log.h"
 
@@ -46,7 +49,10 @@ void TF_Principal::FormShow() {
 }
 
 void TF_Principal::Tick(std::uint32_t transcurridoMs) {
-  if (opciones_.fixedStepMs) relojFijo_.advanceMs(transcurridoMs);
+  if (opciones_.fixedStepMs) {
+    relojFijo_.advanceMs(transcurridoMs);
+    RitmoOnline(transcurridoMs);
+  }
   frame_->DXTimerTimer(static_cast<int>(transcurridoMs), static_cast<int>(DXTimer_.interval()));
   if (!estado_.Minimizado) Presentar();  // a minimised host draws nothing
   juego_->AnotarComprobacion(ticks_);
@@ -57,6 +63,21 @@ void TF_Principal::Tick(std::uint32_t transcurridoMs) {
     // What the run played, for the scripts and tests that check a headless run by its log.
     shell::AnyadirLog("[SOUND] Started in this run: " + SonidoEngine_->Started().Summary());
   }
+}
+
+// Fixed-step ticks run back to back, but the network keeps real time: online, a run's game time goes at
+// most kAceleracionOnline times faster than real time, so that machines on one computer stay together
+// and a replay's ticks fall at the same moments of the game for all of them.
+void TF_Principal::RitmoOnline(std::uint32_t pasoMs) {
+  const std::uint64_t ahora = relojSistema_.monotonicMs();
+  if (!OnlineEngine_->Estoy_Conectado()) {
+    ultimoTickReal_ = ahora;
+    return;
+  }
+  const std::uint64_t minimo = pasoMs / kAceleracionOnline;
+  const std::uint64_t pasado = ahora - std::min(ultimoTickReal_, ahora);
+  if (pasado < minimo) SDL_Delay(static_cast<Uint32>(minimo - pasado));
+  ultimoTickReal_ = relojSistema_.monotonicMs();
 }
 
 void TF_Principal::AlEvento(const SDL_Event& evento) {

@@ -37,6 +37,8 @@ ShipPlayers::ShipPlayers(Piezas piezas)
       lista_(p_.sprites),
       enemigos_(p_.sprites),
       bases_(p_.sprites),
+      sinConexion_(p_.mensajes != nullptr ? nullptr : std::make_unique<ship::NullShipMessages>()),
+      mensajes_(p_.mensajes != nullptr ? *p_.mensajes : *sinConexion_),
       world_{p_.sprites, p_.imagenes, p_.sonido, p_.estado, p_.rng, lista_, enemigos_, bases_, mensajes_, {}, {},
              p_.carpetas, {}},
       hud_(p_.canvas, p_.imagenes, p_.config.AlfabetoPeques, p_.config.AlfabetoGrandes) {
@@ -67,6 +69,8 @@ ship::TJugador& ShipPlayers::Local() const {
 }
 
 shell::DatosNave& ShipPlayers::JugadorLocal() { return Local(); }
+
+const shell::DatosNave* ShipPlayers::JugadorVisto() const { return lista_.JugadorVisto(); }
 
 std::vector<shell::DatosNave*> ShipPlayers::ListaJugadores() {
   std::vector<shell::DatosNave*> naves;

@@ -52,6 +52,7 @@ class ShipPlayers final : public shell::Players {
     std::function<std::string(std::string_view)> texto;
     std::function<int()> desplazamiento;      // where the 4:3 screen starts
     std::function<int()> framesPorSegundo;
+    ship::ShipMessages* mensajes = nullptr;  // what the ships send online; null: offline only
   };
 
   explicit ShipPlayers(Piezas piezas);
@@ -61,6 +62,7 @@ class ShipPlayers final : public shell::Players {
 
   shell::DatosNave& JugadorLocal() override;
   std::vector<shell::DatosNave*> ListaJugadores() override;
+  const shell::DatosNave* JugadorVisto() const override;
   void Ordenar(bool porFase) override { lista_.Sort(porFase); }
   void ReiniciarJugador(bool perderArmas, bool nuevaPartida) override;
   void MostrarJugador(bool visible) override;
@@ -86,7 +88,8 @@ class ShipPlayers final : public shell::Players {
   ship::PlayerList lista_;
   ship::EnemyList enemigos_;
   ship::EnemyList bases_;
-  ship::NullShipMessages mensajes_;
+  std::unique_ptr<ship::NullShipMessages> sinConexion_;  // made only when the game plays offline only
+  ship::ShipMessages& mensajes_;
   ship::ShipWorld world_;
   CanvasHud hud_;
   std::optional<shell::AjustesCarrera> ajustesFijos_;

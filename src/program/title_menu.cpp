@@ -197,6 +197,12 @@ void TitleMenu::Actuar(int entrada) {
     case MenuOffline:
       Offline();
       break;
+    case MenuUnirse:
+      Unirse();
+      break;
+    case MenuCrear:
+      Crear();
+      break;
     case MenuSalir:
       j_.acciones.pedirCierre();
       break;
@@ -204,6 +210,28 @@ void TitleMenu::Actuar(int entrada) {
       j_.Aviso(j_.Mensaje(kClaveNoDisponible));
       break;
   }
+}
+
+// The game is joined at the settings' address (the command line or the web lobby's list sets it).
+void TitleMenu::Unirse() {
+  if (!j_.acciones.conectarPartida) return;
+  j_.acciones.conectarPartida(false, [this](bool conectado) {
+    if (!conectado) return;
+    j_.chat.MostrarPanel(true);
+    j_.v.VerChatResumen = false;
+    j_.v.PosChat = 0;
+    j_.sonido.DetenerMusica(0);
+    j_.shell.EstadoJuego = shell::EstadoJuego::ejPasarChat;
+  });
+}
+
+void TitleMenu::Crear() {
+  if (!j_.acciones.conectarPartida) return;
+  j_.acciones.conectarPartida(true, [this](bool conectado) {
+    if (!conectado) return;
+    j_.web.RefrescarPublicacion();
+    Offline();
+  });
 }
 
 void TitleMenu::Offline() {

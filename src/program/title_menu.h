@@ -48,6 +48,8 @@ class TitleMenu {
   void Entrada(bool menuVisible);
   void Raton();
   void Offline();
+  void Unirse();
+  void Crear();
 
   Game& j_;
 };

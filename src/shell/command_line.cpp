@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class Lector {
 
   LineaDeComandos Leer() {
     while (resultado_.error.empty() && siguiente_ < argumentos_.size()) Opcion(argumentos_[siguiente_++]);
+    if (resultado_.error.empty() && resultado_.opciones.create && resultado_.opciones.joinAddress) {
+      Fallo("--join and --create cannot go together");
+    }
     return resultado_;
   }
 
@@ -58,6 +62,12 @@ class Lector {
       Ruta(nombre, enLinea, o.replay);
     } else if (nombre == "--stage") {
       Fase(nombre, enLinea, o.stage);
+    } else if (nombre == "--join") {
+      Union(nombre, enLinea);
+    } else if (nombre == "--create") {
+      Crear(nombre, enLinea);
+    } else if (nombre == "--name") {
+      Nombre(nombre, enLinea);
     } else {
       Fallo("unknown option '" + std::string(argumento) + "'");
     }
@@ -97,6 +107,63 @@ class Lector {
     if (!texto) return;
     if (texto->empty()) return Fallo(std::string(nombre) + " needs a stage identifier");
     destino = std::string(*texto);
+  }
+
+  // ADDRESS or ADDRESS:PORT; an IPv6 address with a port goes in brackets ("[::1]:6500").
+  void Union(std::string_view nombre, std::optional<std::string_view> enLinea) {
+    const std::optional<std::string_view> texto = Valor(nombre, enLinea);
+    if (!texto) return;
+    std::string_view direccion = *texto;
+    std::optional<std::string_view> puerto;
+    if (direccion.starts_with('[')) {
+      const std::size_t cierre = direccion.find(']');
+      if (cierre == std::string_view::npos) return Fallo(std::string(nombre) + " has an unclosed '['");
+      if (cierre + 1 < direccion.size()) {
+        if (direccion[cierre + 1] != ':') return Fallo(std::string(nombre) + " takes ADDRESS[:PORT]");
+        puerto = direccion.substr(cierre + 2);
+      }
+      direccion = direccion.substr(1, cierre - 1);
+    } else if (const std::size_t dos = direccion.find(':');
+               dos != std::string_view::npos && direccion.find(':', dos + 1) == std::string_view::npos) {
+      puerto = direccion.substr(dos + 1);
+      direccion = direccion.substr(0, dos);
+    }
+    if (direccion.empty()) return Fallo(std::string(nombre) + " needs an address");
+    resultado_.opciones.joinAddress = std::string(direccion);
+    if (puerto) Puerto(nombre, *puerto, resultado_.opciones.joinPort);
+  }
+
+  // The port is optional: a next argument that is not an option is taken as one.
+  void Crear(std::string_view nombre, std::optional<std::string_view> enLinea) {
+    resultado_.opciones.create = true;
+    if (!enLinea && siguiente_ < argumentos_.size() && !std::string_view(argumentos_[siguiente_]).starts_with("--")) {
+      enLinea = std::string_view(argumentos_[siguiente_++]);
+    }
+    if (enLinea) Puerto(nombre, *enLinea, resultado_.opciones.createPort);
+  }
+
+  void Puerto(std::string_view nombre, std::string_view texto, std::optional<int>& destino) {
+    destino = LeerNumero(texto, 1, kMaxPort);
+    if (!destino) {
+      Fallo(std::string(nombre) + " takes a port from 1 to " + std::to_string(kMaxPort) + ", not '" +
+            std::string(texto) + "'");
+    }
+  }
+
+  // The online engine refuses names it cannot carry; the command line refuses them first.
+  void Nombre(std::string_view nombre, std::optional<std::string_view> enLinea) {
+    const std::optional<std::string_view> texto = Valor(nombre, enLinea);
+    if (!texto) return;
+    constexpr std::size_t kMaxNombre = 15;
+    const bool valido = !texto->empty() && texto->size() <= kMaxNombre &&
+                        std::all_of(texto->begin(), texto->end(), [](char c) {
+                          const auto byte = static_cast<unsigned char>(c);
+                          return byte > ' ' && byte < 127 && c != '~' && c != '/' && c != '$';
+                        });
+    if (!valido) {
+      return Fallo(std::string(nombre) + " takes 1 to 15 printable characters without blanks, '~', '/' or '$'");
+    }
+    resultado_.opciones.name = std::string(*texto);
   }
 
   void Fallo(std::string mensaje) { resultado_.error = std::move(mensaje); }
@@ -141,6 +208,10 @@ std::string TextoUso() {
          "  --record FILE        write the run's input to FILE on exit, as a replay\n"
          "  --replay FILE        play the input of FILE back instead of the keyboard and joystick; its\n"
          "                       header gives the seed, fixed step, stage and settings of the run\n"
+         "  --join ADDRESS[:PORT] join the online game at ADDRESS (port 6500 unless given)\n"
+         "  --create [PORT]      host an online game (on the settings' port unless given)\n"
+         "  --name NAME          the name this run plays under online\n"
+         "                       with --stage, a host starts that stage and a client plays it once chosen\n"
          "  --help               show this text\n";
 }
 

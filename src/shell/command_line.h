@@ -19,6 +19,11 @@ struct OpcionesPrograma {
   std::optional<std::string> stage;                 // start this stage offline, straight from start-up
   std::optional<std::filesystem::path> record;      // write the run's input there on exit
   std::optional<std::filesystem::path> replay;      // play that input back instead of the devices
+  std::optional<std::string> joinAddress;           // join the online game there at start-up
+  std::optional<int> joinPort;                      // its port, when given after the address
+  bool create = false;                              // host an online game at start-up
+  std::optional<int> createPort;                    // on this port, when given
+  std::optional<std::string> name;                  // the online name of this run
   bool help = false;
 };
 
@@ -28,6 +33,7 @@ struct LineaDeComandos {
 };
 
 inline constexpr int kMaxFixedStepMs = 100;  // a tick never moves more than this
+inline constexpr int kMaxPort = 65535;
 
 // Reads the arguments after the program name. Options take their value as the next argument or
 // after "=" ("--frames 300", "--frames=300").

@@ -47,6 +47,8 @@ class Players {
   virtual DatosNave& JugadorLocal() = 0;
   // Every ship in the game, the local one included, in ranking order.
   virtual std::vector<DatosNave*> ListaJugadores() = 0;
+  // The ship the camera follows (`JugadorVisto`): another player's, online; null when none.
+  virtual const DatosNave* JugadorVisto() const = 0;
   // Sorts the list by stage score (`porFase`) or by total score, highest first.
   virtual void Ordenar(bool porFase) = 0;
   // The local ship back to the start of a stage; `perderArmas` drops the weapons, `nuevaPartida`

@@ -48,6 +48,13 @@ TJugador* PlayerList::InTable(int indice) const {
   return entrada == tabla_.end() ? nullptr : Resolve(entrada->second);
 }
 
+void PlayerList::Reslot(TJugador& jugador, int indice) {
+  const platform::SpriteHandle handle = jugador.handle();
+  std::erase_if(tabla_, [&](const auto& entrada) { return entrada.second == handle; });
+  jugador.Indice = static_cast<std::int16_t>(indice);
+  tabla_[indice] = handle;
+}
+
 TJugador* PlayerList::JugadorLocal() const { return Resolve(local_); }
 
 TJugador* PlayerList::JugadorVisto() const { return Resolve(visto_); }

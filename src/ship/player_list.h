@@ -33,6 +33,8 @@ class PlayerList {
   void Sort(bool porFase);
 
   TJugador* InTable(int indice) const;
+  // The ship takes slot `indice` (its Indice) in TablaJugadores, leaving the one it had.
+  void Reslot(TJugador& jugador, int indice);
   TJugador* JugadorLocal() const;
   TJugador* JugadorVisto() const;
   void SetJugadorVisto(TJugador* jugador);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "game_fixture.h"
@@ -22,11 +21,7 @@ class ChatPanelTest : public ::testing::Test {
   // The player types `texto` and Enter into the chat line in one tick.
   void Escribir(const char* texto) {
     panel.MostrarCaja(true, true);
-    SDL_Event evento{};
-    evento.type = SDL_TEXTINPUT;
-    std::strncpy(evento.text.text, texto, sizeof evento.text.text - 1);
-    input.handleEvent(evento);
-    input.update();
+    panel.FijarTeclas({}, texto);
     panel.Teclear(false);
   }
 
@@ -35,7 +30,6 @@ class ChatPanelTest : public ::testing::Test {
   platform::FontRegistry fuentes;
   platform::TextRenderer texto{fuentes};
   platform::ImageList imagenes;
-  platform::Input input;
   language::Texts textos;
   shell::TSkin skin;
   vantrix::testing::FakeSound sonido;
@@ -45,7 +39,7 @@ class ChatPanelTest : public ::testing::Test {
   FaseActual fase;
   NavesPrueba naves{sprites, imagenes, pantalla.Canvas(), sonido, estado, config, fase, [] { return 0; }};
   ShipPlayers& jugadores = naves.jugadores;
-  ChatPanel panel{ChatPanel::Piezas{sprites, pantalla.Canvas(), texto, imagenes, input, textos, skin,
+  ChatPanel panel{ChatPanel::Piezas{sprites, pantalla.Canvas(), texto, imagenes, textos, skin,
                                     jugadores, sonido, preguntas, estado, "",
                                     [this] { return desplazamiento; }}};
   int desplazamiento = 0;

@@ -161,6 +161,9 @@ class ChatFalso final : public ChatJuego {
   void Insertar(std::string_view autor, std::string_view texto) override {
     lineas.push_back(std::string(autor) + ": " + std::string(texto));
   }
+  void InsertarRemota(std::string_view autor, std::string_view texto, bool privada) override {
+    lineas.push_back((privada ? "~" : "") + std::string(autor) + ": " + std::string(texto));
+  }
   void PasarLineaUltima() override {}
   bool PanelVisible() const override { return panel; }
   void MostrarPanel(bool visible) override { panel = visible; }

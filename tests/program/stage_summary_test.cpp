@@ -35,6 +35,7 @@ class JugadoresFalsos final : public shell::Players {
 
   shell::DatosNave& JugadorLocal() override { return *lista.front(); }
   std::vector<shell::DatosNave*> ListaJugadores() override { return lista; }
+  const shell::DatosNave* JugadorVisto() const override { return nullptr; }
   void Ordenar(bool porFase) override { std::stable_sort(lista.begin(), lista.end(), shell::AntesEnRanking{porFase}); }
   void ReiniciarJugador(bool, bool) override {}
   void MostrarJugador(bool) override {}

@@ -132,8 +132,35 @@ TEST_F(TitleMenuTest, OfflineEntersTheLobbyWithNoStageChosen) {
   EXPECT_EQ(v.IndiceMapa, 0);
 }
 
-TEST_F(TitleMenuTest, EntriesThatNeedTheNetworkOrOptionsSaySoAndStayOnTheTitle) {
-  for (int entrada : {MenuUnirse, MenuCrear, MenuRecords, MenuOpciones}) {
+TEST_F(TitleMenuTest, JoiningAndCreatingGoToTheLobbyOnlyOnceConnected) {
+  struct Caso {
+    int entrada;
+    bool crear;
+    bool conectado;
+    EstadoJuego estado;
+  };
+  for (const Caso& caso : {Caso{MenuUnirse, false, true, EstadoJuego::ejPasarChat},
+                           Caso{MenuUnirse, false, false, EstadoJuego::ejMenu},
+                           Caso{MenuCrear, true, true, EstadoJuego::ejPasarChat},
+                           Caso{MenuCrear, true, false, EstadoJuego::ejMenu}}) {
+    shell.EstadoJuego = EstadoJuego::ejMenu;
+    std::vector<bool> pedidas;
+    std::function<void(bool)> alTerminar;
+    juego.acciones.conectarPartida = [&](bool crear, std::function<void(bool)> fin) {
+      pedidas.push_back(crear);
+      alTerminar = std::move(fin);
+      return true;
+    };
+    estadosJuego.Menu().Actuar(caso.entrada);
+    ASSERT_EQ(pedidas, std::vector<bool>{caso.crear});
+    EXPECT_EQ(shell.EstadoJuego, EstadoJuego::ejMenu);  // nothing moves until the answer
+    alTerminar(caso.conectado);
+    EXPECT_EQ(shell.EstadoJuego, caso.estado) << caso.entrada << caso.conectado;
+  }
+}
+
+TEST_F(TitleMenuTest, EntriesThatNeedOtherWindowsSaySoAndStayOnTheTitle) {
+  for (int entrada : {MenuRecords, MenuOpciones}) {
     preguntas.abiertas.clear();
     estadosJuego.Menu().Actuar(entrada);
     ASSERT_EQ(preguntas.abiertas.size(), 1U) << entrada;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,34 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/datos"));
   EXPECT_EQ(o.stage, "DEMO01");
+}
+
+TEST(CommandLineTest, OnlineGamesAreJoinedByAddressAndPortOrCreatedOnAnOptionalPort) {
+  struct Caso {
+    std::vector<const char*> argumentos;
+    std::optional<std::string> direccion;
+    std::optional<int> puertoUnion;
+    bool crear;
+    std::optional<int> puertoCrear;
+  };
+  for (const Caso& caso : std::vector<Caso>{
+           {{"--join", "127.0.0.1"}, "127.0.0.1", std::nullopt, false, std::nullopt},
+           {{"--join=host.example:7000"}, "host.example", 7000, false, std::nullopt},
+           {{"--join", "[::1]:6501"}, "::1", 6501, false, std::nullopt},
+           {{"--join", "::1"}, "::1", std::nullopt, false, std::nullopt},
+           {{"--create"}, std::nullopt, std::nullopt, true, std::nullopt},
+           {{"--create", "6600", "--headless"}, std::nullopt, std::nullopt, true, 6600},
+           {{"--create", "--headless"}, std::nullopt, std::nullopt, true, std::nullopt},
+           {{"--create=6700"}, std::nullopt, std::nullopt, true, 6700},
+       }) {
+    const LineaDeComandos linea = Leer(caso.argumentos);
+    ASSERT_EQ(linea.error, "") << caso.argumentos[0];
+    EXPECT_EQ(linea.opciones.joinAddress, caso.direccion) << caso.argumentos[0];
+    EXPECT_EQ(linea.opciones.joinPort, caso.puertoUnion) << caso.argumentos[0];
+    EXPECT_EQ(linea.opciones.create, caso.crear) << caso.argumentos[0];
+    EXPECT_EQ(linea.opciones.createPort, caso.puertoCrear) << caso.argumentos[0];
+  }
+  EXPECT_EQ(Leer({"--name", "Ana"}).opciones.name, "Ana");
 }
 
 TEST(CommandLineTest, NothingGivenMeansAnOrdinaryRun) {
@@ -51,6 +80,15 @@ TEST(CommandLineTest, BadLinesAreRefusedWithAMessageNamingTheProblem) {
            {{"--data-dir="}, "--data-dir needs a non-empty path"},
            {{"--screenshot"}, "--screenshot needs a value"},
            {{"--stage="}, "--stage needs a stage identifier"},
+           {{"--join"}, "--join needs a value"},
+           {{"--join", ":6500"}, "--join needs an address"},
+           {{"--join", "10.0.0.1:0"}, "--join takes a port from 1 to 65535, not '0'"},
+           {{"--join", "10.0.0.1:70000"}, "not '70000'"},
+           {{"--join", "[::1"}, "unclosed '['"},
+           {{"--create", "abc"}, "--create takes a port from 1 to 65535, not 'abc'"},
+           {{"--create", "--join", "h"}, "--join and --create cannot go together"},
+           {{"--name", "a very long name!"}, "--name takes 1 to 15 printable characters"},
+           {{"--name", "ana~"}, "without blanks, '~', '/' or '$'"},
        }) {
     const LineaDeComandos linea = Leer(caso.argumentos);
     EXPECT_NE(linea.error.find(caso.enElMensaje), std::string::npos) << linea.error;

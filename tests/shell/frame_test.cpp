@@ -83,6 +83,7 @@ class JugadoresFalsos final : public Players {
     for (DatosNave& nave : naves_) punteros.push_back(&nave);
     return punteros;
   }
+  const DatosNave* JugadorVisto() const override { return nullptr; }
   void Ordenar(bool) override {}
   void ReiniciarJugador(bool, bool) override {}
   void MostrarJugador(bool) override {}

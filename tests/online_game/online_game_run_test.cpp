@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "game_process.h"
+#include "support/free_port.h"
+#include "support/temp_dir.h"
+
+// Online games between processes of the built game on 127.0.0.1: headless, fixed-step, their input
+// from replays. Online, a fixed-step run keeps to twenty times real time, so the machines stay
+// together; each test's machines run side by side and each is bounded in time.
+namespace vantrix::program::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using vantrix::testing::TempDir;
+
+// A replay at 100 ms per tick, up to its "input" line; with a stage, the run goes to it.
+std::string Cabecera(int semilla, bool invulnerable, const std::string& fase = "CAVERNAS") {
+  return "vantrix-replay 1\nseed " + std::to_string(semilla) + "\nfixed-step 100\n" +
+         (fase.empty() ? "" : "stage " + fase + "\n") + "ship Default\nsettings NumVidas=3 Invulnerable=" +
+         (invulnerable ? "1" : "0") +
+         " MaxOptions=2 MaxOptionsTotal=4 AceleracionProgresiva=1 InvertirDireccion=0\ninput\n";
+}
+
+// One machine: a folder of its own with its replay, and the process once started.
+struct Maquina {
+  Maquina(const std::string& replay, std::vector<std::string> argumentos) : args(std::move(argumentos)) {
+    args.insert(args.begin(), {"--replay", carpeta.write("replay.txt", replay).string()});
+  }
+  void Arrancar() { proceso = std::make_unique<GameProcess>(carpeta.path(), args); }
+  std::string Ver() const { return proceso->Output() + proceso->Log(); }
+
+  TempDir carpeta;
+  std::vector<std::string> args;
+  std::unique_ptr<GameProcess> proceso;
+};
+
+// Lines of the log that hold every one of `textos` (the log keeps each chat line an online game shows).
+int LineasCon(const std::string& log, std::initializer_list<std::string_view> textos) {
+  int lineas = 0;
+  std::size_t inicio = 0;
+  while (inicio < log.size()) {
+    const std::size_t fin = std::min(log.find('\n', inicio), log.size());
+    const std::string_view linea(log.data() + inicio, fin - inicio);
+    bool todos = true;
+    for (std::string_view texto : textos) todos = todos && linea.find(texto) != std::string_view::npos;
+    lineas += todos ? 1 : 0;
+    inicio = fin + 1;
+  }
+  return lineas;
+}
+
+class OnlineGameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("VANTRIX_PROGRAM_DIR") == nullptr) GTEST_SKIP() << "no program folder";
+  }
+  const std::string puerto = std::to_string(vantrix::testing::FreePort());
+  const std::string direccion = "127.0.0.1:" + puerto;
+};
+
+// Two machines meet in the lobby; the host chooses CAVERNAS and starts it for both, and each takes the
+// full power-up once in play. Both play it to the same end, on the host's clock (the start carries it),
+// back in the lobby with the summary, and each saw the other's ship playing.
+TEST_F(OnlineGameRunTest, AHostAndAClientPlayCavernasToTheSameEnd) {
+  // Ticks 400 and 460: the stage selector's first entry, then Play; the stage starts about tick 463.
+  const std::string armada = "600 type armadototal\n600 key enter\n700 type armadototal\n700 key enter\n";
+  Maquina host(Cabecera(1, true, "") + "0 none\n400 fire\n402 none\n460 fire\n" + armada +
+                   "2760 down+fire\n2768 fire\n",
+               {"--create", puerto, "--name", "anfitrion", "--frames", "5400"});
+  Maquina cliente(Cabecera(2, true, "") + "0 fire\n" + armada,
+                  {"--join", direccion, "--name", "cliente", "--frames", "5100"});
+  host.Arrancar();
+  ASSERT_TRUE(host.proceso->Started());
+  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  cliente.Arrancar();
+  const int codigoCliente = cliente.proceso->Wait(240s);
+  const int codigoHost = host.proceso->Wait(60s);
+  ASSERT_EQ(codigoHost, 0) << host.Ver();
+  ASSERT_EQ(codigoCliente, 0) << cliente.Ver();
+  // The host is back in the lobby (the client may have seen the game close, if the host ended first).
+  const std::string fin = host.proceso->Report("stage_end");
+  EXPECT_NE(fin, "efnNada") << host.Ver();
+  EXPECT_EQ(host.proceso->Report("state"), "ejChat") << host.Ver();
+  for (const Maquina* m : {&host, &cliente}) {
+    EXPECT_EQ(m->proceso->Report("stage_end"), fin) << m->Ver();
+    EXPECT_EQ(m->proceso->Report("summary"), fin) << m->Ver();
+    EXPECT_EQ(m->proceso->Report("remote_seen"), "1") << m->Ver();
+  }
+}
+
+// The host plays CAVERNAS; two players join it under way and play too. One of them is killed mid-stage:
+// once its silence has lasted 30 s it falls, with the line that says so, and the game goes on for the
+// other. The host's run lasts at least 45 s (9000 ticks online); the other player's ends first.
+TEST_F(OnlineGameRunTest, AClientKilledMidStageFallsAndTheGameGoesOnForTheOther) {
+  Maquina host(Cabecera(1, true) + "0 fire\n", {"--create", puerto, "--stage", "CAVERNAS", "--name", "anfitrion",
+                                                  "--frames", "9000"});
+  Maquina cliente(Cabecera(2, true) + "0 fire\n",
+                  {"--join", direccion, "--stage", "CAVERNAS", "--name", "cliente", "--frames", "6000"});
+  Maquina caido(Cabecera(3, true) + "0 none\n",
+                {"--join", direccion, "--stage", "CAVERNAS", "--name", "caido", "--frames", "9000"});
+  host.Arrancar();
+  ASSERT_TRUE(host.proceso->Started());
+  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  cliente.Arrancar();
+  caido.Arrancar();
+  std::this_thread::sleep_for(8s);
+  caido.proceso->Kill();
+
+  const int codigoCliente = cliente.proceso->Wait(240s);
+  const int codigoHost = host.proceso->Wait(60s);
+  ASSERT_EQ(codigoHost, 0) << host.Ver();
+  ASSERT_EQ(codigoCliente, 0) << cliente.Ver();
+  // Both saw others playing; it came and it fell, on the host.
+  EXPECT_GE(std::stoi("0" + host.proceso->Report("remote_seen")), 1) << host.Ver();
+  EXPECT_GE(std::stoi("0" + cliente.proceso->Report("remote_seen")), 1) << cliente.Ver();
+  EXPECT_EQ(LineasCon(host.proceso->Log(), {"[CHAT] CPU: ", " caido "}), 2) << host.Ver();
+  // The other player was never sent back to the title: the host's ship is still with it at its end.
+  EXPECT_NE(cliente.proceso->Report("state"), "ejMenu") << cliente.Ver();
+  EXPECT_GE(std::stoi("0" + cliente.proceso->Report("players")), 2) << cliente.Ver();
+}
+
+// Players meet in the lobby: the one who joins late learns the chosen stage and everybody's ships, and a
+// line one of them writes reaches every machine once.
+TEST_F(OnlineGameRunTest, ALateJoinerGetsTheStageAndThePlayersAndAChatLineReachesEveryoneOnce) {
+  // The host's lobby starts on the stage selector: fire chooses the catalogue's first stage.
+  Maquina host(Cabecera(1, false, "") + "0 none\n200 fire\n202 none\n",
+               {"--create", puerto, "--name", "anfitrion", "--frames", "1400"});
+  Maquina primero(Cabecera(2, false, "") + "0 none\n700 type hola a todos\n700 key enter\n",
+                  {"--join", direccion, "--name", "primero", "--frames", "1100"});
+  Maquina tarde(Cabecera(3, false, "") + "0 none\n", {"--join", direccion, "--name", "tarde", "--frames", "600"});
+  host.Arrancar();
+  ASSERT_TRUE(host.proceso->Started());
+  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  primero.Arrancar();
+  // The host chooses the stage about a second in, with the first player there; the late one comes after,
+  // before the first one writes (at about four seconds). The late one leaves first, then the first one.
+  std::this_thread::sleep_for(2s);
+  tarde.Arrancar();
+
+  ASSERT_EQ(tarde.proceso->Wait(60s), 0) << tarde.Ver();
+  ASSERT_EQ(primero.proceso->Wait(60s), 0) << primero.Ver();
+  ASSERT_EQ(host.proceso->Wait(60s), 0) << host.Ver();
+  const std::string elegida = host.proceso->Report("chosen");
+  EXPECT_NE(elegida, "none") << host.Ver();
+  // The late one had the stage and both other ships, each told in its chat as it arrived.
+  EXPECT_EQ(tarde.proceso->Report("chosen"), elegida) << tarde.Ver();
+  EXPECT_EQ(tarde.proceso->Report("players"), "3") << tarde.Ver();
+  for (const char* otro : {" anfitrion ", " primero "}) {
+    EXPECT_EQ(LineasCon(tarde.proceso->Log(), {"[CHAT] CPU: ", otro}), 1) << tarde.Ver();
+  }
+  for (const Maquina* m : {&host, &primero, &tarde}) {
+    EXPECT_EQ(LineasCon(m->proceso->Log(), {"[CHAT] primero: hola a todos"}), 1) << m->Ver();
+  }
+}
+
+}  // namespace
+}  // namespace vantrix::program::testing

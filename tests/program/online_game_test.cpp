@@ -1,0 +1,253 @@
+#include "program/online_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "enemies/enemy_engine.h"
+#include "game_fixture.h"
+#include "online/game_messages.h"
+#include "online/peer.h"
+#include "platform/clock.h"
+#include "shell/config.h"
+#include "ship/player_list.h"
+#include "ship/player_ship.h"
+#include "support/free_port.h"
+#include "support/temp_dir.h"
+#include "shell/util/text.h"
+
+// The online game over the game's real ships, with another machine on 127.0.0.1 that is only an online
+// engine: the test speaks the game's messages through it and reads what the game sends back.
+namespace vantrix::program::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using shell::EstadoJuego;
+
+// The other machine: every game message it receives, parsed.
+class OtraMaquina final : public online::OnlineHandler {
+ public:
+  void OnMensaje(online::TBRMEquipo&, std::string_view texto, int) override {
+    for (online::GameMessage& m : online::ReadMessages(texto)) recibidos.push_back(std::move(m));
+  }
+  void OnEquipoEntra(online::TBRMEquipo& e) override { eventos.push_back("entra " + std::to_string(e.ID)); }
+  void OnEquipoSale(online::TBRMEquipo&) override {}
+  void OnEquipoCae(online::TBRMEquipo&) override {}
+  void OnNuevoServidor(online::TBRMEquipo&) override {}
+  void OnCierreManual() override {}
+  void OnDesconexion() override { eventos.push_back("desconexion"); }
+  void OnError(int, std::string_view) override {}
+
+  template <class T>
+  std::vector<T> De() const {
+    std::vector<T> encontrados;
+    for (const online::GameMessage& m : recibidos) {
+      if (const T* t = std::get_if<T>(&m)) encontrados.push_back(*t);
+    }
+    return encontrados;
+  }
+  std::vector<online::GameMessage> recibidos;
+  std::vector<std::string> eventos;
+};
+
+online::OnlineSettings EnLoopback() {
+  online::OnlineSettings ajustes;
+  ajustes.bindIp = "127.0.0.1";
+  return ajustes;
+}
+
+class OnlineGameTest : public JuegoTest {
+ protected:
+  OnlineGameTest() {
+    config.NombreJugador = config.NombreServidor = "Ana";
+    jugadores.Local().Nombre = "Ana";
+    red.Enlazar(OnlineGameParts{juego, jugadores, enemigos, configuracion});
+  }
+  ~OnlineGameTest() override { red.Desenlazar(); }
+
+  // Both machines run their receive and send steps until `hecho` holds (`ms` at most).
+  bool Bombear(const std::function<bool()>& hecho, int ms = 5000) {
+    for (int i = 0; i < ms; ++i) {
+      red.RecibirTramasPendientes();
+      red.EnviarTramasPendientes(15);
+      otro.RecibirTramasPendientes();
+      otro.EnviarTramasPendientes(15);
+      if (hecho()) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  }
+
+  // This game hosts; the other machine joins it as "Bea".
+  void Hospedar() {
+    config.Puerto = 0;  // any free port
+    bool creada = false;
+    ASSERT_TRUE(red.ConectarPartida(true, [&](bool ok) { creada = ok; }));
+    ASSERT_TRUE(creada);
+    ASSERT_TRUE(otro.UnirseAPartida("127.0.0.1", red.Motor().MiPuerto(), 0, "Bea", false));
+    ASSERT_TRUE(Bombear([&] { return !otra.De<online::PlayersList>().empty(); }));
+  }
+
+  // The other machine hosts; this game joins it.
+  void Unirse() {
+    ASSERT_TRUE(otro.CrearPartida(0, "Host"));
+    red.FijarDireccion("127.0.0.1", otro.MiPuerto());
+    std::optional<bool> unida;
+    ASSERT_TRUE(red.ConectarPartida(false, [&](bool ok) { unida = ok; }));
+    ASSERT_TRUE(Bombear([&] { return unida.has_value() && !otra.De<online::Announcement>().empty(); }));
+    ASSERT_TRUE(*unida);
+  }
+
+  // The other machine, the host, sends a message to this game.
+  void DelHost(const online::GameMessage& mensaje) { otro.EnviarTrama(0, online::BuildMessage(mensaje), false); }
+
+  int NavesRemotas() {
+    const auto naves = jugadores.World().players.Ships();
+    return static_cast<int>(std::count_if(naves.begin(), naves.end(), [](auto* n) { return !n->Local; }));
+  }
+
+  platform::SystemClock real;
+  vantrix::testing::TempDir carpeta;
+  shell::Configuracion configuracion{carpeta.path(), false};
+  OnlineGame red{real, EnLoopback(), 30};
+  enemies::EnemyEngine enemigos{jugadores.World(), red, [](int) { return 0; }};
+  OtraMaquina otra;
+  online::TBRMOnlineEngine otro{real, otra, EnLoopback()};
+};
+
+TEST_F(OnlineGameTest, AJoinThatFindsNoGameOffersToRetryAndNoPutsTheShipBackInSlotZero) {
+  red.FijarDireccion("127.0.0.1", vantrix::testing::FreePort());
+  std::vector<bool> resultados;
+  ASSERT_TRUE(red.ConectarPartida(false, [&](bool ok) { resultados.push_back(ok); }));
+  EXPECT_EQ(preguntas.esperas.back(), juego.Mensaje("m57"));
+  ASSERT_TRUE(Bombear([&] { return !preguntas.abiertas.empty(); }));
+  EXPECT_EQ(preguntas.abiertas.front().texto, juego.Mensaje("m35"));
+  preguntas.Responder(1);  // yes: the wait again, and a second try
+  EXPECT_EQ(preguntas.esperas.back(), juego.Mensaje("m57"));
+  ASSERT_TRUE(Bombear([&] { return !preguntas.abiertas.empty(); }));
+  EXPECT_TRUE(resultados.empty());
+  preguntas.Responder(2);
+  EXPECT_EQ(resultados, std::vector<bool>{false});
+  EXPECT_FALSE(red.Estoy_Conectado());
+  EXPECT_EQ(jugadores.Local().Indice, 0);
+  EXPECT_EQ(jugadores.Local().IDEquipo, 0);
+  EXPECT_EQ(jugadores.World().players.InTable(0), &jugadores.Local());
+}
+
+TEST_F(OnlineGameTest, NoAddressToJoinSaysSoAndTriesNothing) {
+  red.FijarDireccion("", 6500);
+  EXPECT_FALSE(red.ConectarPartida(false, [](bool) { FAIL(); }));
+  ASSERT_EQ(preguntas.abiertas.size(), 1U);
+  EXPECT_EQ(preguntas.abiertas.front().texto, juego.Mensaje("m33"));
+  EXPECT_FALSE(red.Estoy_Conectado());
+}
+
+TEST_F(OnlineGameTest, AJoinedShipTakesItsSlotAndAnnouncesItselfInLowerCase) {
+  Unirse();
+  const int id = red.IDEquipoPropio();
+  EXPECT_GT(id, 1);
+  EXPECT_EQ(jugadores.Local().Indice, id);
+  EXPECT_EQ(jugadores.Local().IDEquipo, id);
+  EXPECT_EQ(jugadores.World().players.InTable(id), &jugadores.Local());
+  const auto anuncios = otra.De<online::Announcement>();
+  ASSERT_EQ(anuncios.size(), 1U);
+  EXPECT_EQ(anuncios[0].slot, id);
+  EXPECT_EQ(anuncios[0].player.Nombre, "ana");
+}
+
+TEST_F(OnlineGameTest, ANewPlayerHearsTheVersionTheStageAndThePlayersThenGetsOneShipOnly) {
+  Hospedar();
+  ASSERT_EQ(otra.De<online::Version>().size(), 1U);
+  EXPECT_EQ(otra.De<online::Version>()[0].version, 63);
+  EXPECT_EQ(otra.De<online::StageSelection>().size(), 1U);
+  ASSERT_EQ(otra.De<online::PlayersList>()[0].entries.size(), 1U);
+  EXPECT_EQ(otra.De<online::PlayersList>()[0].entries[0].player.Nombre, "Ana");
+
+  const int id = otro.EquipoLocal()->ID;
+  otro.EnviarTrama(0, online::BuildMessage(online::Announcement{id, {"bea", "fr", true, "Default"}}), false);
+  ASSERT_TRUE(Bombear([&] { return NavesRemotas() == 1; }));
+  const ship::TJugador* bea = jugadores.World().players.InTable(id);
+  ASSERT_NE(bea, nullptr);
+  EXPECT_EQ(bea->Nombre, "bea");
+  EXPECT_FALSE(bea->Local);
+  // Its arrival is told in the chat, and everyone hears the new list.
+  EXPECT_NE(std::find_if(chat.lineas.begin(), chat.lineas.end(),
+                         [](const std::string& l) { return l.starts_with("CPU: ") && l.find(" bea ") != l.npos; }),
+            chat.lineas.end());
+  ASSERT_TRUE(Bombear([&] { return otra.De<online::PlayersList>().size() == 2; }));
+  EXPECT_EQ(otra.De<online::PlayersList>()[1].entries.size(), 2U);
+
+  // A second announcement from the same machine makes no second ship.
+  otro.EnviarTrama(0, online::BuildMessage(online::Announcement{id, {"otra", "es", true, "Default"}}), false);
+  Bombear([] { return false; }, 200);
+  EXPECT_EQ(NavesRemotas(), 1);
+  // The arrival is noted in the settings on the send step, outside the receive step.
+  EXPECT_TRUE(configuracion.Valores().PuedoCrear);
+  EXPECT_TRUE(configuracion.Valores().UltimaConexion.has_value());
+}
+
+TEST_F(OnlineGameTest, APlayerWhoFallsLeavesWithTheLineAndTheSound) {
+  Hospedar();
+  const int id = otro.EquipoLocal()->ID;
+  otro.EnviarTrama(0, online::BuildMessage(online::Announcement{id, {"bea", "fr", true, "Default"}}), false);
+  ASSERT_TRUE(Bombear([&] { return NavesRemotas() == 1; }));
+  sonido.llamadas.clear();
+  red.OnEquipoCae(*red.Motor().EquipoDesdeID(id));
+  EXPECT_EQ(NavesRemotas(), 0);
+  EXPECT_EQ(chat.lineas.back(), "CPU: " + juego.Mensaje("m42a") + " bea " + juego.Mensaje("m42h"));
+  EXPECT_NE(std::find(sonido.llamadas.begin(), sonido.llamadas.end(), "ReproducirSonido(JugadorSale)"),
+            sonido.llamadas.end());
+  // Everyone else hears who went and why.
+  ASSERT_TRUE(Bombear([&] { return !otra.De<online::PlayerLeave>().empty(); }));
+  EXPECT_EQ(otra.De<online::PlayerLeave>()[0], (online::PlayerLeave{id, '2'}));
+}
+
+TEST_F(OnlineGameTest, APlayersListNeverMovesTheLocalShipToAnotherSlot) {
+  Unirse();
+  const int propio = red.IDEquipoPropio();
+  online::PlayersList lista;
+  lista.entries.push_back({1, {"Host", "es", true, "Default"}});
+  lista.entries.push_back({5, {"ANA", "es", true, "Default"}});  // our name under another slot
+  DelHost(lista);
+  ASSERT_TRUE(Bombear([&] { return NavesRemotas() == 1; }));
+  EXPECT_EQ(jugadores.Local().Indice, propio);
+  EXPECT_EQ(jugadores.World().players.InTable(5), nullptr);
+  ASSERT_NE(jugadores.World().players.InTable(1), nullptr);
+  EXPECT_TRUE(shell::MismoNombre(jugadores.World().players.InTable(1)->Nombre, "Host"));
+}
+
+TEST_F(OnlineGameTest, AStageSelectionLoadsOnlyAnInstalledStageWithTheSameDigest) {
+  mapas = {Entrada("CAVERNAS", 1)};
+  mapas[0].CRC = "abcd1234";
+  Unirse();
+  struct Caso {
+    const char* codigo;
+    const char* identificador;
+    const char* elegida;
+    bool tengoLaFase;
+  };
+  for (const Caso& caso : {Caso{"abcd", "CAVERNAS", "CAVERNAS", true}, Caso{"ffff", "CAVERNAS", "", false},
+                           Caso{"abcd", "NOSUCH", "", false}, Caso{"abcd", "../CAVERNAS", "", false}}) {
+    online::StageSelection seleccion;
+    seleccion.code = caso.codigo;
+    seleccion.level = 1;
+    seleccion.inProgress = true;
+    seleccion.timeLeft = 60000;
+    seleccion.identifier = caso.identificador;
+    DelHost(seleccion);
+    Bombear([] { return false; }, 300);
+    EXPECT_EQ(v.MapaElegido, caso.elegida) << caso.codigo << caso.identificador;
+    EXPECT_EQ(jugadores.Local().TengoLaFase, caso.tengoLaFase) << caso.codigo << caso.identificador;
+    preguntas.abiertas.clear();
+  }
+  // Each stage missing here was told to everyone once.
+  ASSERT_TRUE(Bombear([&] { return otra.De<online::StageMissing>().size() == 2; }));
+  EXPECT_TRUE(otra.De<online::StageMissing>()[0].differentCopy);
+  EXPECT_EQ(otra.De<online::StageMissing>()[1].identifier, "NOSUCH");
+}
+
+}  // namespace
+}  // namespace vantrix::program::testing
