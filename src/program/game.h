@@ -84,6 +84,8 @@ struct MainWindowActions {
   std::function<void()> capturarPantalla;
   // A dedicated host leaves the lobby but keeps hosting, its window minimised.
   std::function<void()> minimizar;
+  // While minimised, the title counts the ships in the game plus `llegando` (a team arriving).
+  std::function<void(int llegando)> contarJugadores;
   // Creates (`crear`) or joins the online game; `alTerminar(conectado)` runs once it is known.
   std::function<bool(bool crear, std::function<void(bool conectado)> alTerminar)> conectarPartida;
 };

@@ -311,6 +311,7 @@ void TF_Principal::PrepararBucle() {
   acciones.alternarPantallaCompleta = [this] { CambiarModoPantalla(); };
   acciones.capturarPantalla = [this] { CapturarPantalla(); };
   acciones.minimizar = [this] { Minimizar(); };
+  acciones.contarJugadores = [this](int llegando) { TituloJugadores(llegando); };
   acciones.fijarIntervalo = [this](int ms) { DXTimer_.setInterval(static_cast<std::uint32_t>(ms)); };
   acciones.releerTrucos = [this] { FicheroConfiguracion_->ReleerSeccion("Trucos"); };
   acciones.pedirCierre = [this] { FormCloseQuery(); };

@@ -50,6 +50,7 @@ class DisplayModes;
 class MainWindowInput;
 class MainWindowGame;
 class OnlineGame;
+class ShipPlayers;
 
 // `TF_Principal`, the main window: it owns every long-lived object of the game, creates them in a fixed
 // order, runs the loop, and frees them in a fixed order when it closes. The tick's queued work and world
@@ -97,6 +98,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   void Grabar();
   bool GuardarGrabacion(const std::filesystem::path& fichero, std::string& error) const;
   const MainWindowInput& Controles() const { return *DXInput_; }
+  ShipPlayers& Naves();
 
   // Display (main_window_display.cpp). Alt+Enter: full screen or back to the window.
   void CambiarModoPantalla();
@@ -107,6 +109,8 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   // and its title counting the players. `Restaurar` (the window restored) brings it back to the lobby.
   void Minimizar();
   void Restaurar();
+  // While minimised, the title counts the ships in the game, plus `llegando` for a team arriving.
+  void TituloJugadores(int llegando);
   const DisplayModes& Pantalla() const { return *pantalla_; }
   std::string TituloVentana() const;
   // The display could be set neither in the asked mode nor windowed: the run ended with an error.

@@ -7,12 +7,15 @@
 #include "platform/window.h"
 #include "program/display_modes.h"
 #include "program/main_window.h"
-#include "program/online_game.h"
 #include "program/main_window_game.h"
 #include "program/main_window_input.h"
+#include "program/online_game.h"
+#include "program/ship_players.h"
 #include "program/snapshot.h"
 #include "shell/config.h"
 #include "shell/log/log.h"
+#include "ship/player_list.h"
+#include "ship/player_ship.h"
 
 // The main window's display: its modes, snapshots, and minimising a dedicated host.
 namespace vantrix::program {
@@ -44,7 +47,8 @@ void TF_Principal::TerminarSinPantalla() {
 void TF_Principal::CapturarPantalla() {
   dialogos_->MostrarMensajeEspera(Texto("m55"));
   std::string error;
-  const bool bien = program::GuardarCaptura(ventana_->canvas(), carpetas_.CarpetaDatos / "Snapshots", error).has_value();
+  const bool bien =
+      program::GuardarCaptura(ventana_->canvas(), carpetas_.CarpetaDatos / "Snapshots", error).has_value();
   dialogos_->QuitarMensajeEspera();
   if (bien) return;
   shell::AnyadirLog("ERROR al grabar la captura : " + error, true);
@@ -53,6 +57,14 @@ void TF_Principal::CapturarPantalla() {
 
 void TF_Principal::Minimizar() {
   if (estado_.Minimizado) return;
+  // The host stops playing: its ship leaves the game as a player who left and waits in slot 0, out of
+  // the list, until the window comes back.
+  ship::TJugador& local = juego_->Naves().Local();
+  ship::PlayerList& lista = juego_->Naves().World().players;
+  if (local.Indice <= 0 || !OnlineEngine_->QuitarJugador(local.Indice, '1', true)) lista.Remove(local);
+  lista.Reslot(local, 0);
+  local.IDEquipo = 0;
+  lista.SetJugadorVisto(nullptr);
   DXInput_->FijarEstados(0);
   estado_.EstadoAnterior = 0;
   estado_.Minimizado = true;
@@ -60,17 +72,31 @@ void TF_Principal::Minimizar() {
   SonidoEngine_->PararCanal(-1);
   SonidoEngine_->FijarMusicaOn(false);
   SonidoEngine_->FijarSonidosOn(false);
-  const std::vector<shell::DatosNave*> naves = juego_->Jugadores().ListaJugadores();
-  const auto otros = std::count_if(naves.begin(), naves.end(), [](const shell::DatosNave* n) { return !n->Local; });
-  ventana_->setTitle(TituloMinimizado(std::to_string(otros) + " players"));
+  TituloJugadores(0);
   ventana_->minimize();
+}
+
+void TF_Principal::TituloJugadores(int llegando) {
+  if (!estado_.Minimizado) return;
+  const auto enLista = static_cast<int>(juego_->Naves().World().players.Size());
+  ventana_->setTitle(TituloMinimizado(std::to_string(enLista + llegando) + " players"));
 }
 
 void TF_Principal::Restaurar() {
   if (!estado_.Minimizado) return;
-  shell::DatosNave& local = juego_->Jugadores().JugadorLocal();
+  // Back in the game under this machine's own team, with its pictures put on again.
+  ship::TJugador& local = juego_->Naves().Local();
+  ship::PlayerList& lista = juego_->Naves().World().players;
+  const int propio = OnlineEngine_->IDEquipoPropio();
+  local.IDEquipo = propio;
+  lista.Reslot(local, propio);
+  local.NavePuesta = "??";
+  local.PaisPuesto = "xx";
+  local.ActualizarValoresJugador(true);
   local.Estado = shell::EstadoJuego::ejChat;
   local.EstFinNivel = shell::TEstadoFinNivel::efnNada;
+  lista.Add(local);
+  lista.SetJugadorVisto(&local);
   if (OnlineEngine_->Estoy_Conectado()) OnlineEngine_->EnviarListaJugadores();
   juego_->Web().RefrescarPublicacion();
   estado_.Minimizado = false;
@@ -86,6 +112,8 @@ void TF_Principal::Restaurar() {
 }
 
 std::string TF_Principal::TituloVentana() const { return ventana_->title(); }
+
+ShipPlayers& TF_Principal::Naves() { return juego_->Naves(); }
 
 void TF_Principal::AlEventoVentana(const SDL_WindowEvent& evento) {
   if (evento.event == SDL_WINDOWEVENT_SIZE_CHANGED && !SinMostrar_) pantalla_->FormResize();

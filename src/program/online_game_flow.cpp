@@ -160,6 +160,7 @@ void OnlineGame::ServidorRecibe(online::TBRMEquipo& equipo) {
   }
   grabarConexion_ = true;
   j.web.RefrescarPublicacion();
+  if (j.acciones.contarJugadores) j.acciones.contarJugadores(1);  // its ship is not in the list yet
 }
 
 void OnlineGame::ClienteEntra(online::TBRMEquipo& equipo) {
@@ -194,7 +195,9 @@ void OnlineGame::EquipoSeVa(online::TBRMEquipo& equipo, char motivo) {
     if (!Soy_Servidor()) Enviar(0, TramaSalida(nave->Indice, motivo));
     QuitarJugador(nave->Indice, motivo, false);
   }
-  if (Soy_Servidor()) j.web.RefrescarPublicacion();
+  if (!Soy_Servidor()) return;
+  j.web.RefrescarPublicacion();
+  if (j.acciones.contarJugadores) j.acciones.contarJugadores(0);
 }
 
 void OnlineGame::OnDesconexion() {

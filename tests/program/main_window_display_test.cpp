@@ -7,6 +7,9 @@
 
 #include "platform/sdl_ptr.h"
 #include "program/main_window.h"
+#include "program/ship_players.h"
+#include "ship/player_list.h"
+#include "ship/player_ship.h"
 #include "support/temp_dir.h"
 
 namespace vantrix::program {
@@ -45,9 +48,20 @@ class DisplayWindowTest : public ::testing::Test {
 TEST_F(DisplayWindowTest, AMinimisedHostKeepsTickingWithThePlayersInItsTitleUntilRestored) {
   Pasos(3);
   const std::string titulo = principal->TituloVentana();
+  ship::PlayerList& lista = principal->Naves().World().players;
+  ship::TJugador& local = principal->Naves().Local();
+  ASSERT_EQ(lista.Size(), 1u);
   principal->Minimizar();
   EXPECT_TRUE(principal->Estado().Minimizado);
   EXPECT_EQ(principal->TituloVentana(), "QX 601 - Vantrix Online - Version 0.63B - 0 players");
+  // The host's own ship is out of the game, waiting in slot 0, not watched.
+  EXPECT_EQ(lista.Size(), 0u);
+  EXPECT_EQ(lista.InTable(0), &local);
+  EXPECT_EQ(local.Indice, 0);
+  EXPECT_EQ(lista.JugadorVisto(), nullptr);
+  principal->TituloJugadores(1);
+  EXPECT_EQ(principal->TituloVentana(), "QX 601 - Vantrix Online - Version 0.63B - 1 players")
+      << "a team arriving";
   const long long ticks = principal->Ticks();
   Pasos(5);
   EXPECT_EQ(principal->Ticks(), ticks + 5);
@@ -60,6 +74,10 @@ TEST_F(DisplayWindowTest, AMinimisedHostKeepsTickingWithThePlayersInItsTitleUnti
   Pasos(1);
   EXPECT_FALSE(principal->Estado().Minimizado);
   EXPECT_EQ(principal->TituloVentana(), titulo);
+  EXPECT_EQ(lista.Size(), 1u) << "back in the game";
+  EXPECT_EQ(lista.JugadorVisto(), &local);
+  EXPECT_EQ(local.Estado, shell::EstadoJuego::ejChat);
+  EXPECT_NE(local.NavePuesta, "??") << "its pictures put on again";
 }
 
 TEST_F(DisplayWindowTest, SnapshotsAreNumberedJpegsAndAFailureIsLogged) {
