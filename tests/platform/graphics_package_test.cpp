@@ -10,9 +10,10 @@
 namespace vantrix::platform {
 namespace {
 
-// The default alphabets of the settings file; the font pictures must have one cell per code point.
+// The default alphabets of the settings file; the font pictures must have one cell per code point. The
+// small one ends with the characters the chat puts in place of emoticons.
 constexpr const char* kSmallAlphabet =
-    "0123456789 ?!©'_-=.,:;()<>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    "0123456789 ?!©'_-=.,:;()<>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz®╣½¼«»¬¨·¢¥";
 constexpr const char* kLargeAlphabet = "0123456789?!©®[]ABCDEFGHIJKLMNOPQRSTUVWXYZ      ¿_-=.,:;()<>{}#*";
 
 class GraficosPackage : public ::testing::Test {
