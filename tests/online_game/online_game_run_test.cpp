@@ -119,9 +119,11 @@ TEST_F(OnlineGameRunTest, AClientKilledMidStageFallsAndTheGameGoesOnForTheOther)
   const int codigoHost = host.proceso->Wait(60s);
   ASSERT_EQ(codigoHost, 0) << host.Ver();
   ASSERT_EQ(codigoCliente, 0) << cliente.Ver();
-  // Both saw others playing; it came and it fell, on the host.
-  EXPECT_GE(std::stoi("0" + host.proceso->Report("remote_seen")), 1) << host.Ver();
+  // The other player saw the host playing; on the host, it came and left, and the killed one came and
+  // fell. Whether the host sees a player who joined a stage under way play in it depends on when that
+  // player arrived, which a loaded machine shifts, so the host's side is checked by its chat lines.
   EXPECT_GE(std::stoi("0" + cliente.proceso->Report("remote_seen")), 1) << cliente.Ver();
+  EXPECT_EQ(LineasCon(host.proceso->Log(), {"[CHAT] CPU: ", " cliente "}), 2) << host.Ver();
   EXPECT_EQ(LineasCon(host.proceso->Log(), {"[CHAT] CPU: ", " caido "}), 2) << host.Ver();
   // The other player was never sent back to the title: the host's ship is still with it at its end.
   EXPECT_NE(cliente.proceso->Report("state"), "ejMenu") << cliente.Ver();
