@@ -31,7 +31,7 @@ endfunction()
 # vantrix_test_suite(FOLDER [NO_CONTENT] LIBS lib...): one GoogleTest program per folder of tests/.
 # NO_CONTENT: its tests read nothing of the program folder, so it builds without the content.
 function(vantrix_test_suite folder)
-  cmake_parse_arguments(ARG "NO_CONTENT" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CONTENT" "LOCK" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -45,12 +45,20 @@ function(vantrix_test_suite folder)
       add_dependencies(tests_${folder} ${content_target})
     endif()
   endforeach()
+  # LOCK names a resource the suite's tests must not share with each other at the same time.
+  set(properties TIMEOUT 120)
+  if(ARG_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(tests_${folder}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES TIMEOUT 120
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
   # ctest runs each test in a process of its own, which hides a test that leaves global state behind
   # for the next one: the whole program must pass as well.
   add_test(NAME tests_${folder}.whole COMMAND tests_${folder} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(tests_${folder}.whole PROPERTIES TIMEOUT 1500)
+  if(ARG_LOCK)
+    set_tests_properties(tests_${folder}.whole PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+  endif()
 endfunction()
