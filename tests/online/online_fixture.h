@@ -7,6 +7,7 @@
 
 #include "online/online_engine.h"
 #include "platform/clock.h"
+#include "support/free_port.h"
 
 // Engines on 127.0.0.1 with one manual clock, pumped round by round in bounded loops.
 namespace vantrix::online::testing {
@@ -37,8 +38,7 @@ struct Machine {
   std::unique_ptr<TBRMOnlineEngine> engine;
 };
 
-// A free TCP port on 127.0.0.1 (also free for UDP when the test takes it at once).
-int FreePort();
+using vantrix::testing::FreePort;
 
 class Network {
  public:
