@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/enemy_table.h"
+#include "enemies/installation.h"
 #include "ship/player_ship.h"
 
 namespace vantrix::enemies {
@@ -114,7 +114,8 @@ void TEnemigo26::Dividir(int e) {
   PrimeraPasada = false;
   animStart = 0;
   animPos = 0;
-  auto& hija = NuevoEnemigo<TEnemigo26>(world_, world_.table.ProximoEnemigoID(), SubTipoEnemigo, DaCapsula);
+  // A client's own half stays out of the table: the host's identifiers there are the shared ones.
+  auto& hija = SoltarEnemigo<TEnemigo26>(world_, Decide(), SubTipoEnemigo, DaCapsula);
   hija.x = x + width / 2.0;
   hija.y = y + height / 2.0;
   hija.setZ(z());
@@ -192,8 +193,7 @@ void TEnemigo28::Reproducir() {
   const double py = y + kDy[direccion] * height;
   if (Ocupado(px, py) || ContarTipo(world_, 28) >= kMaxCeldas) return;
   HeReproducido = true;
-  auto& nueva =
-      NuevoEnemigo<TEnemigo28>(world_, world_.table.ProximoEnemigoID(), SubTipoEnemigo, std::uint16_t{0});
+  auto& nueva = SoltarEnemigo<TEnemigo28>(world_, Decide(), SubTipoEnemigo, 0);
   nueva.x = px;
   nueva.y = py;
   nueva.ZOriginal = ZOriginal;

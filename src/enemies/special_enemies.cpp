@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "enemies/aimed_enemies.h"
-#include "enemies/enemy_table.h"
+#include "enemies/installation.h"
 #include "ship/capsule.h"
 #include "ship/player_ship.h"
 #include "ship/ship_sprite.h"
@@ -76,7 +76,7 @@ void TEnemigo16::Soltar() {
   const double g = (world_.Random(5) - 2) / 16.0;
   constexpr double kAbanico[kPiezas] = {-1, -0.5, 0, 0.5, 1};
   for (double desvio : kAbanico) {
-    auto& pieza = NuevoEnemigo<TEnemigo17>(world_, world_.table.ProximoEnemigoID(), "A", std::uint16_t{0});
+    auto& pieza = SoltarEnemigo<TEnemigo17>(world_, Decide(), "A", 0);
     ship::CentreOn(pieza, x + XDisparo, y + YDisparo);
     pieza.setZ(z());
     pieza.DespX = kDespXPiezas;

@@ -457,18 +457,46 @@ TEST_F(FlyingTypesTest, ThePopUpGunnerWaitsUnhurtComesOutAndFiresARing) {
   EXPECT_TRUE(gunner.PuedoMorir);
 }
 
-TEST_F(FlyingTypesTest, ACellSplitsOnceIntoACellWithAFreshIdentifier) {
-  TEnemigo26& celula = Make<TEnemigo26>(300, 200, 5);
-  celula.Tiempo = 100;
-  celula.Lag = 101;
-  Tick(16);
-  Run(20, 16);
-  const std::vector<TEnemigo26*> celulas = Todos<TEnemigo26>();
-  ASSERT_EQ(celulas.size(), 2u);
-  const TEnemigo26* hija = celulas[0] == &celula ? celulas[1] : celulas[0];
-  EXPECT_NE(hija->IDEnemigo, 5);
-  EXPECT_EQ(motor.Table().Enemigo(5), &celula);
-  EXPECT_FALSE(celula.PrimeraPasada);
+// Offline and on the host the new half takes the table's next identifier; a client makes its own half
+// outside the table, so the entry the host will fill (here already held by a synchronised enemy) and
+// the counter the stage's repeated events draw from stay the host's.
+TEST_F(FlyingTypesTest, ACellSplitsOnceIntoACellWithAFreshIdentifierOnlyWhereTheTableIsDecided) {
+  struct Caso {
+    bool conectado;
+    bool servidor;
+  };
+  for (const Caso caso : {Caso{false, false}, Caso{true, true}, Caso{true, false}}) {
+    SCOPED_TRACE(std::to_string(caso.conectado) + std::to_string(caso.servidor));
+    messages.connected = caso.conectado;
+    messages.server = caso.servidor;
+    motor.Table().Empezar(10, 0);
+    TEnemigo26& celula = Make<TEnemigo26>(300, 200, 5);
+    TEnemigo26& sincronizada = Make<TEnemigo26>(600, 400, 11);  // what the host calls 11
+    sincronizada.Tiempo = 100000;                                // it does not split in this test
+    celula.Tiempo = 100;
+    celula.Lag = 101;
+    Tick(16);
+    Run(20, 16);
+    const std::vector<TEnemigo26*> celulas = Todos<TEnemigo26>();
+    ASSERT_EQ(celulas.size(), 3u);
+    const TEnemigo26* hija = nullptr;
+    for (const TEnemigo26* c : celulas) hija = c != &celula && c != &sincronizada ? c : hija;
+    ASSERT_NE(hija, nullptr);
+    EXPECT_EQ(motor.Table().Enemigo(5), &celula);
+    EXPECT_EQ(motor.Table().Enemigo(11), &sincronizada);
+    EXPECT_FALSE(celula.PrimeraPasada);
+    if (caso.conectado && !caso.servidor) {
+      EXPECT_EQ(motor.Table().UltimoID, 10);
+      EXPECT_EQ(hija->IDEnemigo, 0);
+      EXPECT_EQ(motor.Table().Enemigo(0), nullptr);
+    } else {
+      // 11 is held: the next free one.
+      EXPECT_EQ(hija->IDEnemigo, 12);
+      EXPECT_EQ(motor.Table().Enemigo(12), hija);
+    }
+    for (TEnemigo26* c : celulas) c->kill();
+    Tick(16);
+  }
 }
 
 TEST_F(FlyingTypesTest, TheOrbiterEntersBySubtypeThenCirclesAndDashes) {
