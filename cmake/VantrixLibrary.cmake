@@ -28,10 +28,10 @@ function(vantrix_link_everything target)
   target_link_libraries(${target} PRIVATE ${libraries})
 endfunction()
 
-# vantrix_test_suite(FOLDER [NO_CONTENT] LIBS lib...): one GoogleTest program per folder of tests/.
+# vantrix_test_suite(FOLDER [NO_CONTENT] [LOCK name] [TIMEOUT seconds] LIBS lib...): one GoogleTest program per folder of tests/.
 # NO_CONTENT: its tests read nothing of the program folder, so it builds without the content.
 function(vantrix_test_suite folder)
-  cmake_parse_arguments(ARG "NO_CONTENT" "LOCK" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CONTENT" "LOCK;TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -46,7 +46,12 @@ function(vantrix_test_suite folder)
     endif()
   endforeach()
   # LOCK names a resource the suite's tests must not share with each other at the same time.
-  set(properties TIMEOUT 120)
+  # TIMEOUT: seconds a test may take (120 unless given), for tests that play a stage in real time.
+  set(timeout 120)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  set(properties TIMEOUT ${timeout})
   if(ARG_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
   endif()

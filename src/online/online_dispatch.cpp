@@ -164,11 +164,7 @@ void TBRMOnlineEngine::Leave(TBRMEquipo& peer, std::string_view frame) {
                         std::to_string(peer.ID));
       return;
     }
-    for (const auto& other : equipos_) {
-      if (other.get() != local_ && other.get() != &peer && !other->removed) {
-        EnviarTrama(other->ID, frame, false);
-      }
-    }
+    ForwardLeave(peer, frame);
     handler_.OnEquipoSale(peer);
     EliminarEquipo(peer);
     EnviarListaEquipos();
@@ -193,6 +189,12 @@ void TBRMOnlineEngine::Leave(TBRMEquipo& peer, std::string_view frame) {
   local_->FConexionActiva = false;
   ReconectarReserva = true;
   FLagReconexion = 0;
+}
+
+void TBRMOnlineEngine::ForwardLeave(const TBRMEquipo& peer, std::string_view frame) {
+  for (const auto& other : equipos_) {
+    if (other.get() != local_ && other.get() != &peer && !other->removed) EnviarTrama(other->ID, frame, false);
+  }
 }
 
 void TBRMOnlineEngine::UdpHello(TBRMEquipo& peer, std::string_view frame) {

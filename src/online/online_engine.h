@@ -74,6 +74,11 @@ class TBRMOnlineEngine {
   void CerrarPartida();
   void SalirDePartida();
   bool CambiarServidorReserva(int id);
+  // On the server: sends the client with that ID away as if it had left (everyone else hears it leave,
+  // the game's `OnEquipoSale` runs, its connection closes), for a peer the game finds abusive. Safe
+  // from a handler inside the receive step: the peer lives on, marked removed, until the step ends. It
+  // may join again later as a newcomer. False for an unknown ID, the local peer, or on a client.
+  bool DropPeer(int id, std::string_view motivo);
   // Simulates a network failure of the local peer.
   void Caida();
   void PermitirTramasUDP(bool estado);
@@ -138,6 +143,8 @@ class TBRMOnlineEngine {
   void ServerHello(TBRMEquipo& peer, std::string_view frame);
   void ClientHello(std::string_view frame);
   void Leave(TBRMEquipo& peer, std::string_view frame);
+  // The server tells every other client that `peer` left.
+  void ForwardLeave(const TBRMEquipo& peer, std::string_view frame);
   void UdpHello(TBRMEquipo& peer, std::string_view frame);
   void PeerList(std::string_view frame);
   void PortOrReserve(TBRMEquipo& peer, std::string_view frame);

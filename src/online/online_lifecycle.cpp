@@ -254,6 +254,20 @@ void TBRMOnlineEngine::SweepRemoved() {
   std::erase_if(equipos_, [](const auto& peer) { return peer->removed; });
 }
 
+bool TBRMOnlineEngine::DropPeer(int id, std::string_view motivo) {
+  TBRMEquipo* peer = EquipoDesdeID(id);
+  if (!Estoy_Conectado || !Soy_Servidor || peer == nullptr || peer == local_) return false;
+  shell::AnyadirLog("[ONLINE] dropped remote team " + Quoted(peer->Nombre) + " (" + std::to_string(id) +
+                    "): " + std::string(motivo));
+  if (!peer->NuncaActivado) {
+    ForwardLeave(*peer, BuildLeave(id));
+    handler_.OnEquipoSale(*peer);
+  }
+  EliminarEquipo(*peer);
+  EnviarListaEquipos();
+  return true;
+}
+
 void TBRMOnlineEngine::ChooseReserve() {
   ID_Reconexion = 0;
   IP_Reconexion.clear();

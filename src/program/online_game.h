@@ -14,6 +14,7 @@
 #include "online/message_policy.h"
 #include "online/online_engine.h"
 #include "online/online_handler.h"
+#include "online/refusal_log.h"
 #include "shell/online_play.h"
 #include "ship/ship_messages.h"
 
@@ -158,6 +159,9 @@ class OnlineGame final : public shell::OnlinePlay,
   void SinNave(online::TBRMEquipo& equipo);
   online::PolicyView Vista() const;
   bool Admitir(online::TBRMEquipo& equipo, online::GameMessage& mensaje);
+  // A refused message, told in the log without letting a hostile peer fill it; a peer that went.
+  void Descartado(int id, std::string_view motivo, std::uint32_t ahora);
+  void OlvidarRemitente(int id);
   void Aplicar(online::TBRMEquipo& equipo, const online::GameMessage& mensaje, int tuTrama);
   ship::TJugador* NaveDelMensaje(online::TBRMEquipo& equipo, int slot, bool pedirSiFalta);
   void AplicarAnuncio(online::TBRMEquipo& equipo, const online::PlayerDescription& jugador);
@@ -209,6 +213,7 @@ class OnlineGame final : public shell::OnlinePlay,
   online::PeerRateLimit limiteListas_{online::PeerRateLimit::kPlayersLists};
   online::PeerRateLimit limitePeticiones_{online::PeerRateLimit::kRequests};
   online::PeerRateLimit limiteEstados_{online::PeerRateLimit::kEnemyStates};
+  online::RefusalLog descartes_;
   std::optional<OnlineGameParts> partes_;
   std::string DireccionPartida_;
   int PuertoPartida_ = online::kDefaultPort;

@@ -186,6 +186,7 @@ void OnlineGame::OnEquipoCae(online::TBRMEquipo& equipo) {
 }
 
 void OnlineGame::EquipoSeVa(online::TBRMEquipo& equipo, char motivo) {
+  OlvidarRemitente(equipo.ID);
   if (!partes_) return;
   Game& j = partes_->juego;
   for (ship::TJugador* nave : partes_->naves.World().players.Ships()) {

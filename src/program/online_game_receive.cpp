@@ -31,7 +31,10 @@ void OnlineGame::OnMensaje(online::TBRMEquipo& equipo, std::string_view texto, i
   if (!partes_) return;
   try {
     for (online::GameMessage& mensaje : online::ReadMessages(texto, motor_.MaxEquipos())) {
-      if (!Admitir(equipo, mensaje)) continue;
+      if (!Admitir(equipo, mensaje)) {
+        if (equipo.removed) return;  // sent away for abuse: the rest of its frame is not heard
+        continue;
+      }
       Aplicar(equipo, mensaje, tuTrama);
       if (!partes_ || cierrePedido_ || !motor_.Conectado()) return;  // the game was left while applying
     }
@@ -179,37 +182,56 @@ online::PolicyView OnlineGame::Vista() const {
 }
 
 // The sender's rights first; then, on the server, each client's allowance of the messages that make
-// the server answer or pass on.
+// the server answer or pass on. A client that keeps exceeding an allowance is sent away as if it left.
 bool OnlineGame::Admitir(online::TBRMEquipo& equipo, online::GameMessage& mensaje) {
+  const auto ahora = static_cast<std::uint32_t>(relojReal_.monotonicMs());
   const online::Sender remitente{equipo.ID, &equipo == motor_.EquipoServidor()};
   online::Admission admitido = online::AdmitMessage(std::move(mensaje), remitente, Vista());
   if (!admitido.message) {
-    shell::AnyadirLog(std::string("[ONLINE] Mensaje descartado del equipo ") + std::to_string(equipo.ID) + ": " +
-                      admitido.reason);
+    Descartado(equipo.ID, admitido.reason, ahora);
     return false;
   }
+  if (*admitido.reason != '\0') Descartado(equipo.ID, admitido.reason, ahora);  // rewritten: told too
   mensaje = std::move(*admitido.message);
   if (!motor_.SoyServidor() || equipo.SoyLocal()) return true;
   online::PeerRateLimit* limite = nullptr;
+  const char* exceso = "";
   switch (online::MessageKindOf(mensaje)) {
     case online::MessageKind::Chat:
       limite = &limiteChat_;
+      exceso = "over its allowance of chat lines";
       break;
     case online::MessageKind::PlayersList:
     case online::MessageKind::PlayersRequest:
       limite = &limiteListas_;
+      exceso = "over its allowance of players lists";
       break;
     case online::MessageKind::EnemyRequest:
       limite = &limitePeticiones_;
+      exceso = "over its allowance of enemy requests";
       break;
     case online::MessageKind::EnemyState:
       limite = &limiteEstados_;
+      exceso = "over its allowance of enemy states";
       break;
     default:
       return true;
   }
-  const auto ahora = static_cast<std::uint32_t>(relojReal_.monotonicMs());
-  return limite->Allow(equipo.ID, ahora);
+  if (limite->Allow(equipo.ID, ahora)) return true;
+  Descartado(equipo.ID, exceso, ahora);
+  if (limite->Abusive(equipo.ID, ahora)) motor_.DropPeer(equipo.ID, std::string("it kept going ") + exceso);
+  return false;
+}
+
+void OnlineGame::Descartado(int id, std::string_view motivo, std::uint32_t ahora) {
+  for (const std::string& linea : descartes_.Refused(id, motivo, ahora)) shell::AnyadirLog(linea);
+}
+
+void OnlineGame::OlvidarRemitente(int id) {
+  for (const std::string& linea : descartes_.Forget(id)) shell::AnyadirLog(linea);
+  for (online::PeerRateLimit* limite : {&limiteChat_, &limiteListas_, &limitePeticiones_, &limiteEstados_}) {
+    limite->Forget(id);
+  }
 }
 
 stage::TBRMEvento OnlineGame::Evento(const online::EnemyCreation& c) {

@@ -148,6 +148,35 @@ TEST_P(Lifecycle, ALeavingPeerIsGoneEverywhere) {
   EXPECT_EQ(host.handler.Count("cae 2") + b.handler.Count("cae 2"), 0);
 }
 
+// The game sends an abusive client away from inside its message handler: the others hear it leave as
+// from a leave of its own, nothing it sent after is heard, and the honest peer goes on.
+TEST_P(Lifecycle, ADroppedPeerLeavesEverywhereAndIsHeardNoMore) {
+  Machine& host = net.Host();
+  Machine& honest = net.Join("Honest");
+  Machine& abuser = net.Join("Abuser");
+  ASSERT_TRUE(net.PumpUntil([&] { return AllSee(net, 3); }));
+  EXPECT_FALSE(host.engine->DropPeer(1, "the local peer")) << "never the local peer";
+  EXPECT_FALSE(host.engine->DropPeer(7, "nobody")) << "an unknown ID";
+  EXPECT_FALSE(honest.engine->DropPeer(3, "on a client")) << "only the server drops";
+  bool dropped = false;
+  host.handler.onMessage = [&] {
+    if (host.handler.messages.back() == "3:\x05" "abuse") dropped = host.engine->DropPeer(3, "abuse");
+  };
+  abuser.engine->EnviarTrama(0, "\x05" "abuse", false);
+  abuser.engine->EnviarTrama(0, "\x05" "after", false);
+  ASSERT_TRUE(net.PumpUntil([&] { return dropped && honest.handler.Count("sale 3") == 1; }));
+  abuser.engine.reset();  // before it would come back as a newcomer
+  EXPECT_EQ(host.handler.Count("sale 3"), 1);
+  EXPECT_EQ(host.handler.Count("cae 3") + honest.handler.Count("cae 3"), 0);
+  EXPECT_EQ(host.engine->EquipoDesdeID(3), nullptr);
+  EXPECT_EQ(honest.engine->EquipoDesdeID(3), nullptr);
+  const auto& heard = host.handler.messages;
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "3:\x05" "after"), 0);
+  honest.engine->EnviarTrama(0, "\x05still here", false);
+  ASSERT_TRUE(net.PumpUntil([&] { return std::count(heard.begin(), heard.end(), "2:\x05still here") == 1; }));
+  EXPECT_TRUE(honest.engine->EquipoLocal()->ConexionActiva());
+}
+
 TEST_P(Lifecycle, APeerWhoseSocketClosesFallsAfterThirtySeconds) {
   Machine& host = net.Host();
   Machine& a = net.Join("A");
