@@ -217,7 +217,10 @@ TEST(ProgramRunTest, HandWrittenReplaysBeatTheBossesOfTheLaterStagesAndPassThem)
   const struct {
     const char* replay;
     int frames;
-  } fases[] = {{"ciudadela_boss.txt", 5300}};
+  } fases[] = {
+      {"ciudadela_boss.txt", 5300},
+      {"colmena_boss.txt", 5100},
+  };
   std::vector<std::unique_ptr<TempDir>> carpetas;
   std::vector<std::future<Ejecucion>> enCurso;
   for (const auto& fase : fases) {
