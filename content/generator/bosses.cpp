@@ -43,9 +43,11 @@ const BossLayout kLayouts[12] = {
     {180, 140, {{76, 56}, {40, 20}, {40, 102}}, {{4, 70, 1}, {20, 40, 2}, {20, 100, 2}}},
     {160, 120, {{70, 46}, {112, 20}, {112, 82}}, {{4, 60, 1}, {20, 30, 2}, {20, 90, 2}}},
     {180, 150, {{76, 44}, {30, 40}, {132, 40}}, {{4, 50, 2}, {4, 80, 2}, {40, 16, 3}}},
+    // The wall's cores sit in its front face between the mouths: a shot stops at the first plate it
+    // touches, so a core set back inside the wall could never be hit.
     {120,
      240,
-     {{56, 106}, {60, 30}, {60, 190}},
+     {{8, 130}, {8, 14}, {8, 178}},
      {{10, 44, 2},
       {10, 84, 2},
       {10, 124, 2},

@@ -220,6 +220,8 @@ TEST(ProgramRunTest, HandWrittenReplaysBeatTheBossesOfTheLaterStagesAndPassThem)
   } fases[] = {
       {"ciudadela_boss.txt", 5300},
       {"colmena_boss.txt", 5100},
+      {"fundicion_boss.txt", 3000},
+      {"ruinas_boss.txt", 3700},
   };
   std::vector<std::unique_ptr<TempDir>> carpetas;
   std::vector<std::future<Ejecucion>> enCurso;
