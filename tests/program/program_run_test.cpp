@@ -222,6 +222,7 @@ TEST(ProgramRunTest, HandWrittenReplaysBeatTheBossesOfTheLaterStagesAndPassThem)
       {"colmena_boss.txt", 5100},
       {"fundicion_boss.txt", 3000},
       {"ruinas_boss.txt", 3700},
+      {"tormenta_boss.txt", 5200},
   };
   std::vector<std::unique_ptr<TempDir>> carpetas;
   std::vector<std::future<Ejecucion>> enCurso;
