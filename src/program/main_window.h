@@ -99,6 +99,8 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   bool GuardarGrabacion(const std::filesystem::path& fichero, std::string& error) const;
   const MainWindowInput& Controles() const { return *DXInput_; }
   ShipPlayers& Naves();
+  // The online game, for the benchmark that times the host's online steps around its ticks.
+  OnlineGame& Online() { return *OnlineEngine_; }
 
   // Display (main_window_display.cpp). Alt+Enter: full screen or back to the window.
   void CambiarModoPantalla();
