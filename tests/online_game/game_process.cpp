@@ -22,12 +22,13 @@ namespace vantrix::program::testing {
 namespace fs = std::filesystem;
 using vantrix::testing::TempDir;
 
-GameProcess::GameProcess(fs::path carpeta, const std::vector<std::string>& arguments)
+GameProcess::GameProcess(fs::path carpeta, const std::vector<std::string>& arguments, bool headless)
     : carpeta_(std::move(carpeta)) {
   const char* programa = std::getenv("VANTRIX_PROGRAM_DIR");
   if (programa == nullptr) return;
   const std::string ejecutable = (fs::path(programa) / "vantrix").string();
-  std::vector<std::string> words{ejecutable, "--headless", "--data-dir", (carpeta_ / "datos").string()};
+  std::vector<std::string> words{ejecutable, "--data-dir", (carpeta_ / "datos").string()};
+  if (headless) words.insert(words.begin() + 1, "--headless");
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());

@@ -13,8 +13,9 @@ namespace vantrix::program::testing {
 
 class GameProcess {
  public:
-  // Starts the game in `carpeta` with `arguments` (plus --headless and --data-dir datos).
-  GameProcess(std::filesystem::path carpeta, const std::vector<std::string>& arguments);
+  // Starts the game in `carpeta` with `arguments` (plus --data-dir datos, and --headless unless the
+  // game should open its window on the display the environment names).
+  GameProcess(std::filesystem::path carpeta, const std::vector<std::string>& arguments, bool headless = true);
   // A process still running is killed and waited for.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
