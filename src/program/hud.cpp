@@ -90,6 +90,14 @@ void PintarPosiciones(HudCanvas& lienzo, const DatosMarcador& d) {
   }
 }
 
+// A remote ship in play and alive gets its name over it, centred on its 32 pixels.
+void PintarNombreSobreNave(HudCanvas& lienzo, std::string_view fuente, const NaveMarcador& nave, double mundoX,
+                           double mundoY) {
+  if (nave.Local || !nave.Jugando || !nave.Vivo) return;
+  const int x = static_cast<int>(std::lround(nave.X + mundoX)) + (32 - kCeldaPeque * Largo(nave.Nombre)) / 2;
+  lienzo.TextOut(fuente, x, static_cast<int>(std::lround(nave.Y + mundoY)) - 10, nave.Nombre);
+}
+
 std::string_view FuenteFila(const NaveMarcador& nave) {
   if (!nave.TengoLaFase) return kFuentePequeRoja;
   if (nave.Local) return kFuentePequeAzul;
@@ -108,9 +116,7 @@ void PintarFilas(HudCanvas& lienzo, const DatosMarcador& d, const DatosPantalla&
     const std::string_view fuente = FuenteFila(nave);
     lienzo.TextOut(fuente, ancho - 144, y, Mayusculas(nave.Nombre.substr(0, kMaxLetrasNombre)));
     lienzo.TextOut(fuente, ancho - 64, y, Cifras(nave.PuntosFase, 7));
-    if (nave.Local || !nave.Jugando || !nave.Vivo) continue;
-    const int x = static_cast<int>(std::lround(nave.X + p.mundoX)) + (32 - kCeldaPeque * Largo(nave.Nombre)) / 2;
-    lienzo.TextOut(fuente, x, static_cast<int>(std::lround(nave.Y + p.mundoY)) - 10, nave.Nombre);
+    PintarNombreSobreNave(lienzo, fuente, nave, p.mundoX, p.mundoY);
   }
 }
 
@@ -154,6 +160,10 @@ void PintarSobreSprites(HudCanvas& lienzo, const DatosMarcador& marcador, const 
   if (p.conectado) PintarFilas(lienzo, marcador, p);
   // The right edge of the 4:3 area, on the logical canvas as it stands.
   if (p.Corte43) lienzo.Line(640, 0, 640, 480, kAmarillo);
+}
+
+void PintarNombresLobby(HudCanvas& lienzo, const std::vector<NaveMarcador>& naves, double mundoX, double mundoY) {
+  for (const NaveMarcador& nave : naves) PintarNombreSobreNave(lienzo, kFuentePequeVerde, nave, mundoX, mundoY);
 }
 
 }  // namespace vantrix::program

@@ -81,5 +81,7 @@ int XPosicion(double x, int anchoMapa);
 void PintarMarcador(HudCanvas& lienzo, const DatosMarcador& datos);
 // Everything the play screen draws after the sprites: the HUD, then the rest.
 void PintarSobreSprites(HudCanvas& lienzo, const DatosMarcador& marcador, const DatosPantalla& pantalla);
+// The lobby, online: the name of every other ship still playing, over it in the small green font.
+void PintarNombresLobby(HudCanvas& lienzo, const std::vector<NaveMarcador>& naves, double mundoX, double mundoY);
 
 }  // namespace vantrix::program

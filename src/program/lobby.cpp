@@ -182,6 +182,7 @@ void Lobby::Dibujar(const Disponibles& disponibles) {
   canvas.beginScene();
   canvas.fill(0);
   j_.sprites.draw(canvas);
+  if (j_.online.Estoy_Conectado()) j_.jugadores.PintarNombresRemotos();
   DibujarCabina(AlphaSuperpuesta(j_.skin.chat_cockpit.def_alpha));
   DibujarVidas();
   DibujarLeds();

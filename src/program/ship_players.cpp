@@ -128,6 +128,12 @@ void ShipPlayers::PintarPantallaJuego(bool rellenar) {
   PintarSobreSprites(hud_, LeerMarcador(), LeerPantalla());
 }
 
+void ShipPlayers::PintarNombresRemotos() {
+  std::vector<NaveMarcador> naves;
+  for (const ship::TJugador* nave : lista_.Ships()) naves.push_back(EnMarcador(*nave));
+  PintarNombresLobby(hud_, naves, p_.sprites.x(), p_.sprites.y());
+}
+
 DatosMarcador ShipPlayers::LeerMarcador() const {
   const ship::TJugador& local = Local();
   const stage::TBRMMapa* mapa = p_.fase.Mapa.get();

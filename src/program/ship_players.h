@@ -68,6 +68,7 @@ class ShipPlayers final : public shell::Players {
   void MostrarJugador(bool visible) override;
   void Adelantar(double dx) override;
   void PintarPantallaJuego(bool rellenar) override;
+  void PintarNombresRemotos() override;
 
   ship::TJugador& Local() const;
   // The ships' world: the enemies are made over it.

@@ -60,6 +60,8 @@ class Players {
   // The play screen: the sprites, then the HUD over them; `rellenar` fills it black first (not when the
   // stage's clouds cover it).
   virtual void PintarPantallaJuego(bool rellenar) = 0;
+  // The lobby, over its sprites: the name of every other ship still playing, over that ship.
+  virtual void PintarNombresRemotos() = 0;
 };
 
 }  // namespace vantrix::shell

@@ -198,6 +198,28 @@ TEST(HudTest, OnlineRowsRiseFromTheBottomWithTheirColoursAndRemoteNamesOverTheir
   EXPECT_TRUE(offline.Con("DrawPart Pais").empty());
 }
 
+// The lobby writes, in green whatever the row colour, the name of each other ship still in play.
+TEST(HudTest, TheLobbyNamesOnlyTheOtherShipsStillPlaying) {
+  const struct {
+    NaveMarcador nave;
+    const char* esperado;  // empty: no name
+  } casos[] = {
+      {NaveMarcador{"bea", 2, 300, 220, 0, false, true, true, true}, "Text FontsPequesVerde 234,110 bea"},
+      {NaveMarcador{"sin_fase", 2, 300, 220, 0, false, false, true, true}, "Text FontsPequesVerde 214,110 sin_fase"},
+      {NaveMarcador{"ana", 1, 300, 220, 0, true, true, true, true}, ""},   // the local ship
+      {NaveMarcador{"leo", 3, 300, 220, 0, false, true, false, true}, ""},  // back in the lobby
+      {NaveMarcador{"eva", 4, 300, 220, 0, false, true, true, false}, ""},  // dying
+  };
+  for (const auto& c : casos) {
+    LienzoGrabador lienzo;
+    // 300 - 70 + (32 - 8 x 3) / 2 = 234 (214 for eight letters); 220 - 100 - 10 = 110.
+    PintarNombresLobby(lienzo, {c.nave}, -70, -100);
+    const std::vector<std::string> esperado =
+        *c.esperado != 0 ? std::vector<std::string>{c.esperado} : std::vector<std::string>{};
+    EXPECT_EQ(lienzo.llamadas, esperado) << c.nave.Nombre;
+  }
+}
+
 TEST(HudTest, ThePlayScreenAddsTheStatePicturesCountersAndGuideLine) {
   const struct {
     bool entrando, gameOver, timeOver;

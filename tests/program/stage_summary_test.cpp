@@ -41,6 +41,7 @@ class JugadoresFalsos final : public shell::Players {
   void MostrarJugador(bool) override {}
   void Adelantar(double) override {}
   void PintarPantallaJuego(bool) override {}
+  void PintarNombresRemotos() override {}
 
   std::deque<shell::DatosNave> naves;
   std::vector<shell::DatosNave*> lista;

@@ -89,6 +89,7 @@ class JugadoresFalsos final : public Players {
   void MostrarJugador(bool) override {}
   void Adelantar(double) override {}
   void PintarPantallaJuego(bool) override {}
+  void PintarNombresRemotos() override {}
 
   std::vector<Resumen> lista;
 
