@@ -24,6 +24,7 @@
 #include "shell/config.h"
 #include "shell/log/log.h"
 #include "shell/instance_lock.h"
+#include "shell/priority.h"
 #include "shell/ship_list.h"
 #include "shell/util/file_names.h"
 #include "shell/util/md5.h"
@@ -256,11 +257,8 @@ void TF_Principal::LeerConfiguracionJuego() {
 }
 
 void TF_Principal::FijarPrioridad() {
-  if (!FicheroConfiguracion_->Valores().Prioridad) return;
-  // Raising a thread's priority needs privileges on most systems: a refusal is only noted.
-  if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0) {
-    shell::AnyadirLog(std::string("ERROR al subir la prioridad : ") + SDL_GetError());
-  }
+  prioridad_ = std::make_unique<shell::Priority>(FicheroConfiguracion_->Valores().Prioridad);
+  prioridad_->Fijar(FicheroConfiguracion_->Valores().Prioridad);
 }
 
 // The online engine keeps real time, whatever pace the game's ticks keep. A headless run hosts on the
@@ -320,8 +318,16 @@ void TF_Principal::PrepararBucle() {
     bucle_.requestClose();
   };
   acciones.grabarConfiguracion = [this] { GrabarConfiguracion(); };
+  // Connecting runs at normal priority; the chosen one comes back once it is over (a call that never
+  // started, for want of an address, never answers).
   acciones.conectarPartida = [this](bool crear, std::function<void(bool)> alTerminar) {
-    return OnlineEngine_->ConectarPartida(crear, std::move(alTerminar));
+    prioridad_->Conectando();
+    const bool pedida = OnlineEngine_->ConectarPartida(crear, [this, alTerminar](bool conectado) {
+      prioridad_->Conectado();
+      if (alTerminar) alTerminar(conectado);
+    });
+    if (!pedida) prioridad_->Conectado();
+    return pedida;
   };
   juego_ = std::make_unique<MainWindowGame>(MainWindowParts{
       estado_, *FicheroConfiguracion_, lenguajes_->Textos(), relojJuego_, *ventana_, *DXSpriteEngine_,

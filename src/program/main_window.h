@@ -42,6 +42,7 @@ class Languages;
 namespace vantrix::shell {
 class InstanceLock;
 class Configuracion;
+class Priority;
 }  // namespace vantrix::shell
 
 namespace vantrix::program {
@@ -206,6 +207,7 @@ class TF_Principal final : private shell::TareasTick, private shell::MundoTick, 
   std::unique_ptr<platform::SpriteEngine> DXSpriteEngine_;
   std::unique_ptr<MainWindowInput> DXInput_;
   std::unique_ptr<sound::Sound> SonidoEngine_;
+  std::unique_ptr<shell::Priority> prioridad_;  // before the online game, whose answers use it
   std::unique_ptr<OnlineGame> OnlineEngine_;
 
   // Read at start-up for engines still to come: the options window lists the countries and ships,
