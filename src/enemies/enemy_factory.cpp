@@ -108,12 +108,8 @@ TEnemigo* CrearEnemigo(EnemyWorld& world, const stage::TBRMEvento& evento) {
   enemigo.Parametro1 = evento.Parametro1;
   enemigo.Parametro2 = evento.Parametro2;
   enemigo.Preparar(evento);
-  // The clients hear the identifier the table gave, which a held one in the event may have changed.
-  if (world.ship.messages.Estoy_Conectado() && world.ship.messages.Soy_Servidor()) {
-    stage::TBRMEvento anunciado = evento;
-    anunciado.IDEnemigo = enemigo.IDEnemigo;
-    world.online.CreacionEnemigo(anunciado);
-  }
+  if (world.ship.messages.Estoy_Conectado() && world.ship.messages.Soy_Servidor())
+    world.online.CreacionEnemigo(evento);
   return &enemigo;
 }
 
