@@ -58,6 +58,17 @@ std::string NivelesArmas(const ship::TJugador& nave) {
   return niveles;
 }
 
+// The summary's rows as "name:points:result" joined by ",", or "none".
+std::string FilasResumen(const StageSummary& resumen) {
+  std::string filas;
+  for (const TCadenaFin& fila : resumen.Filas()) {
+    if (fila.IndiceJugador <= 0) continue;
+    filas += (filas.empty() ? "" : ",") + fila.Jugador + ":" + std::to_string(fila.Puntos) + ":" +
+             shell::NombreFinNivel(fila.EstadoFin);
+  }
+  return filas.empty() ? "none" : filas;
+}
+
 }  // namespace
 
 // Everything the states talk to, in the order it is made.
@@ -225,7 +236,9 @@ std::string MainWindowGame::Informe() const {
          " summary=" + (j.v.VerChatResumen ? shell::NombreFinNivel(j.v.EstadoFinNivel) : "none") +
          " chosen=" + (j.v.MapaElegido.empty() ? std::string("none") : j.v.MapaElegido) +
          " players=" + std::to_string(motores_->jugadores.World().players.Size()) +
-         " remote_seen=" + std::to_string(motores_->online.NavesRemotasVistas());
+         " remote_seen=" + std::to_string(motores_->online.NavesRemotasVistas()) +
+         " enemies_shared=" + motores_->online.EnemigosCompartidos() +
+         " summary_rows=" + FilasResumen(motores_->resumen);
 }
 
 void MainWindowGame::AnotarComprobacion(long long tick) {

@@ -86,10 +86,12 @@ class MainWindowGame {
   void ConexionInicial(bool crear);
   // "state=ejChat stages_completed=1 score=1200 lives=2 replay_check=<16 hex digits> stage_end=efnFallado
   // barriers_broken=1 weapons=0/0/1/0/0/0/0/0/0 time_left=85 paused=0 sprites=212 enemy_shots=40
-  // summary=efnFallado chosen=CAVERNAS players=2 remote_seen=1": where a run stands, for scripts (summary
-  // is the result the lobby's summary shows, or none; sprites are those alive, enemy shots those made
-  // since start-up; chosen the stage chosen now, or none; players the ships in the game now; remote_seen
-  // the other players' ships seen playing).
+  // summary=efnFallado chosen=CAVERNAS players=2 remote_seen=1 enemies_shared=3:<16 hex digits>
+  // summary_rows=ana:1200:efnFallado,bea:0:efnFallado": where a run stands, for scripts (summary is the
+  // result the lobby's summary shows, or none; sprites are those alive, enemy shots those made since
+  // start-up; chosen the stage chosen now, or none; players the ships in the game now; remote_seen the
+  // other players' ships seen playing; enemies_shared the host's creations made or announced here;
+  // summary_rows the last summary's rows, or none).
   std::string Informe() const;
   // The local ship's position and score go into the replay check every 100 ticks.
   void AnotarComprobacion(long long tick);

@@ -1,5 +1,7 @@
 #include "program/online_game.h"
 
+#include <cstdio>
+
 #include "program/game.h"
 #include "program/ship_players.h"
 #include "shell/log/log.h"
@@ -33,6 +35,17 @@ bool OnlineGame::SoyMaster() const {
   const int master = partes_->juego.shell.IDMaster;
   const ship::TJugador* local = NaveLocal();
   return master > 0 && local != nullptr && local->IDEquipo == master;
+}
+
+std::string OnlineGame::EnemigosCompartidos() const {
+  std::uint64_t mezcla = 14695981039346656037ULL;
+  for (const std::int32_t id : compartidos_) {
+    mezcla ^= static_cast<std::uint32_t>(id);
+    mezcla *= 1099511628211ULL;
+  }
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(mezcla));
+  return std::to_string(compartidos_.size()) + ":" + texto;
 }
 
 void OnlineGame::RecibirTramasPendientes() { motor_.RecibirTramasPendientes(); }

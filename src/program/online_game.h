@@ -92,6 +92,9 @@ class OnlineGame final : public shell::OnlinePlay,
   const online::TBRMOnlineEngine& Motor() const { return motor_; }
   // Remote slots whose ships were seen playing in this run, for a run's report.
   int NavesRemotasVistas() const { return static_cast<int>(vistas_.size()); }
+  // The enemies of the host's creations this machine made (a client) or announced (the host), as
+  // "<count>:<digest of the identifiers>", for a run's report: equal on every machine of one game.
+  std::string EnemigosCompartidos() const;
 
   // shell::OnlinePlay
   bool Estoy_Conectado() const override { return motor_.Conectado(); }
@@ -224,6 +227,7 @@ class OnlineGame final : public shell::OnlinePlay,
   int enemigosDesconocidos_ = 0;
   std::function<void(bool)> alTerminarUnion_;
   std::set<int> vistas_;
+  std::set<std::int32_t> compartidos_;
 };
 
 }  // namespace vantrix::program

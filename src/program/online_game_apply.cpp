@@ -318,7 +318,7 @@ void OnlineGame::AplicarCreacion(const stage::TBRMEvento& evento) {
   const stage::TBRMMapa* mapa = motor.World().Mapa();
   if (mapa == nullptr || motor.Table().Enemigo(evento.IDEnemigo) != nullptr) return;
   if (!enemies::MotivoEnemigoNoValido(evento, *mapa).empty()) return;
-  enemies::CrearEnemigo(motor.World(), evento);
+  if (enemies::CrearEnemigo(motor.World(), evento) != nullptr) compartidos_.insert(evento.IDEnemigo);
 }
 
 // Kind 107 on the server: the live enemy is described to the one who asked.

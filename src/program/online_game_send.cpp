@@ -149,6 +149,7 @@ void OnlineGame::FinDeFase() { EnviarATodos(online::BuildMessage(online::StageEn
 
 void OnlineGame::CreacionEnemigo(const stage::TBRMEvento& evento) {
   if (!Soy_Servidor()) return;
+  compartidos_.insert(evento.IDEnemigo);
   Adjuntar(true, Creacion(evento), false);
 }
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,10 +23,11 @@ using namespace std::chrono_literals;
 using vantrix::testing::TempDir;
 
 // A replay at 100 ms per tick, up to its "input" line; with a stage, the run goes to it.
-std::string Cabecera(int semilla, bool invulnerable, const std::string& fase = "CAVERNAS") {
+std::string Cabecera(int semilla, bool invulnerable, const std::string& fase = "CAVERNAS", int vidas = 3) {
   return "vantrix-replay 1\nseed " + std::to_string(semilla) + "\nfixed-step 100\n" +
-         (fase.empty() ? "" : "stage " + fase + "\n") + "ship Default\nsettings NumVidas=3 Invulnerable=" +
-         (invulnerable ? "1" : "0") +
+         (fase.empty() ? "" : "stage " + fase + "\n") +
+         "ship Default\nsettings NumVidas=" + std::to_string(vidas) +
+         " Invulnerable=" + (invulnerable ? "1" : "0") +
          " MaxOptions=2 MaxOptionsTotal=4 AceleracionProgresiva=1 InvertirDireccion=0\ninput\n";
 }
 
@@ -101,8 +102,8 @@ TEST_F(OnlineGameRunTest, AHostAndAClientPlayCavernasToTheSameEnd) {
 // once its silence has lasted 30 s it falls, with the line that says so, and the game goes on for the
 // other. The host's run lasts at least 45 s (9000 ticks online); the other player's ends first.
 TEST_F(OnlineGameRunTest, AClientKilledMidStageFallsAndTheGameGoesOnForTheOther) {
-  Maquina host(Cabecera(1, true) + "0 fire\n", {"--create", puerto, "--stage", "CAVERNAS", "--name", "anfitrion",
-                                                  "--frames", "9000"});
+  Maquina host(Cabecera(1, true) + "0 fire\n",
+               {"--create", puerto, "--stage", "CAVERNAS", "--name", "anfitrion", "--frames", "9000"});
   Maquina cliente(Cabecera(2, true) + "0 fire\n",
                   {"--join", direccion, "--stage", "CAVERNAS", "--name", "cliente", "--frames", "6000"});
   Maquina caido(Cabecera(3, true) + "0 none\n",
@@ -138,7 +139,8 @@ TEST_F(OnlineGameRunTest, ALateJoinerGetsTheStageAndThePlayersAndAChatLineReache
                {"--create", puerto, "--name", "anfitrion", "--frames", "1400"});
   Maquina primero(Cabecera(2, false, "") + "0 none\n700 type hola a todos\n700 key enter\n",
                   {"--join", direccion, "--name", "primero", "--frames", "1100"});
-  Maquina tarde(Cabecera(3, false, "") + "0 none\n", {"--join", direccion, "--name", "tarde", "--frames", "600"});
+  Maquina tarde(Cabecera(3, false, "") + "0 none\n",
+                {"--join", direccion, "--name", "tarde", "--frames", "600"});
   host.Arrancar();
   ASSERT_TRUE(host.proceso->Started());
   ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
@@ -161,6 +163,78 @@ TEST_F(OnlineGameRunTest, ALateJoinerGetsTheStageAndThePlayersAndAChatLineReache
   }
   for (const Maquina* m : {&host, &primero, &tarde}) {
     EXPECT_EQ(LineasCon(m->proceso->Log(), {"[CHAT] primero: hola a todos"}), 1) << m->Ver();
+  }
+}
+
+// The host's ship takes its peer's slot, 1, and with it slot 1's start height, 40 pixels below the one
+// an offline ship (slot 0) starts at; the rest of the play is the offline one's. So the offline replay
+// that beats CAVERNAS's boss drops one tick less here to reach the boss's cores, and the host, alone in
+// its game, passes the stage as the offline run does.
+TEST_F(OnlineGameRunTest, AHostAloneFinishesCavernasAsTheOfflineRunDoesFromItsSlotsHeight) {
+  Maquina host(Cabecera(1, true) + "0 fire\n10 type armadototal\n10 key enter\n2300 down+fire\n2307 fire\n",
+               {"--create", puerto, "--name", "anfitrion", "--frames", "3600"});
+  host.Arrancar();
+  ASSERT_EQ(host.proceso->Wait(240s), 0) << host.Ver();
+  EXPECT_EQ(host.proceso->Report("stages_completed"), "1") << host.Ver();
+  EXPECT_EQ(host.proceso->Report("summary"), "efnCompletado") << host.Ver();
+  EXPECT_EQ(host.proceso->Report("state"), "ejChat") << host.Ver();
+}
+
+// The values of the summary rows ("name:points:result,...").
+std::vector<std::string> Filas(const std::string& filas) {
+  std::vector<std::string> lista;
+  for (std::size_t inicio = 0; inicio <= filas.size();) {
+    const std::size_t fin = std::min(filas.find(',', inicio), filas.size());
+    lista.push_back(filas.substr(inicio, fin - inicio));
+    inicio = fin + 1;
+  }
+  return lista;
+}
+
+// A host and seven players meet in the lobby and play CAVERNAS together, each with one life: the host
+// takes the full power-up, and all dive into the cave's floor, the host last. Every machine saw the
+// seven others play, made the host's enemies under the same identifiers, and shows the same summary:
+// eight rows with the same scores and the same failed stage. The engine takes at most two
+// connections at a time that have not said hello from one address, so the players come one by one. The
+// players' runs go on well after the host's last death: the host, which does the most, may run behind
+// them, and a player who left before the host's summary would be missing from it.
+TEST_F(OnlineGameRunTest, EightMachinesPlayCavernasTogetherAndAgreeOnEnemiesScoresAndSummary) {
+  constexpr int kJugadores = 7;
+  // Ticks 400 and 3000: the stage selector's first entry, then Play (at least 15 s after its start, when
+  // the players, who come a second apart, are all there).
+  Maquina host(Cabecera(1, false, "", 1) + "0 none\n400 fire\n402 none\n3000 fire\n3040 type armadototal\n" +
+                   "3040 key enter\n3150 down+fire\n",
+               {"--create", puerto, "--name", "anfitrion", "--frames", "3800"});
+  std::vector<std::unique_ptr<Maquina>> jugadores;
+  for (int i = 1; i <= kJugadores; ++i) {
+    jugadores.push_back(std::make_unique<Maquina>(
+        Cabecera(i + 1, false, "", 1) + "0 fire\n3150 down+fire\n",
+        std::vector<std::string>{"--join", direccion, "--name", "jugador" + std::to_string(i), "--frames",
+                                 "4400"}));
+  }
+  host.Arrancar();
+  ASSERT_TRUE(host.proceso->Started());
+  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  for (auto& jugador : jugadores) {
+    jugador->Arrancar();
+    std::this_thread::sleep_for(1s);
+  }
+  for (auto& jugador : jugadores) ASSERT_EQ(jugador->proceso->Wait(300s), 0) << jugador->Ver();
+  ASSERT_EQ(host.proceso->Wait(120s), 0) << host.Ver();
+
+  const std::string filas = host.proceso->Report("summary_rows");
+  const std::vector<std::string> lista = Filas(filas);
+  ASSERT_EQ(lista.size(), 8u) << host.Ver();
+  for (const std::string& fila : lista) EXPECT_TRUE(fila.ends_with(":efnFallado")) << filas;
+  EXPECT_NE(filas.find("anfitrion:"), std::string::npos) << filas;
+  const std::string enemigos = host.proceso->Report("enemies_shared");
+  EXPECT_GT(std::stoi("0" + enemigos.substr(0, enemigos.find(':'))), 0) << host.Ver();
+  EXPECT_EQ(host.proceso->Report("remote_seen"), std::to_string(kJugadores)) << host.Ver();
+  for (const auto& jugador : jugadores) {
+    const GameProcess& p = *jugador->proceso;
+    EXPECT_EQ(p.Report("remote_seen"), std::to_string(kJugadores)) << jugador->Ver();
+    EXPECT_EQ(p.Report("enemies_shared"), enemigos) << jugador->Ver();
+    EXPECT_EQ(p.Report("summary_rows"), filas) << jugador->Ver();
   }
 }
 
