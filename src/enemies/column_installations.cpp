@@ -53,7 +53,12 @@ ColumnInstallation::Soporte ColumnInstallation::SoporteEscenario(bool arriba) co
   const double yArriba = y - 1;
   const double yAbajo = y + height;
   Soporte soporte = Soporte::Ninguno;
-  ship::FindInList(world_.ship.stage.capa->ListaColision(), x + width / 2.0, [&](const stage::TBRMObjetoMapa& o) {
+  double xs[3];
+  Sondas(xs);
+  const ship::ProbePoint esquina{*std::min_element(std::begin(xs), std::end(xs)), yArriba};
+  const ship::ProbePoint otra{*std::max_element(std::begin(xs), std::end(xs)), yAbajo};
+  ship::FindInList(world_.ship.stage.capa->ListaColision(), ship::BoxOf({esquina, otra}), x + width / 2.0,
+                   [&](const stage::TBRMObjetoMapa& o) {
     if (arriba && TocaSondas(o, yArriba)) {
       soporte = Soporte::Sujeta;
     } else if (TocaSondas(o, yAbajo)) {

@@ -66,15 +66,14 @@ bool TDisparoEnemigo::RompeBarrerasEn(double px, double py) {
   if (!world_.ship.StageLoaded()) return false;
   stage::ListaObjetosMapa& barreras = world_.ship.stage.capa->ListaBarreras();
   bool alguna = false;
-  for (std::size_t i = 0; i < barreras.Size(); ++i) {
-    stage::TBRMObjetoMapa* barrera = barreras.Objeto(i);
-    if (barrera == nullptr) continue;
-    if (barrera->Plano == 0 && barrera->x > px + ship::kSceneryCutOff) break;
-    if (barrera->Roto() || !stage::ColisionPunto(*barrera, px, py) || !barrera->Matar()) continue;
+  // Every barrier at the point: the visit never ends the scan.
+  barreras.FirstInBox(stage::ProbeBox::At(px, py), px, [&](stage::TBRMObjetoMapa& barrera) {
+    if (barrera.Roto() || !stage::ColisionPunto(barrera, px, py) || !barrera.Matar()) return false;
     alguna = true;
     // The list reads a removed entry as empty, so the walk goes on safely.
-    if (barrera->Tipo != stage::toBarreraRegenerable) barreras.Quitar(*barrera);
-  }
+    if (barrera.Tipo != stage::toBarreraRegenerable) barreras.Quitar(barrera);
+    return false;
+  });
   return alguna;
 }
 

@@ -88,8 +88,9 @@ bool FlyingEnemy::TocaEscenario(double px, double py, bool barreras, bool bases)
     return stage::ColisionPunto(objeto, px, py);
   };
   stage::CapaMapa& capa = *world_.ship.stage.capa;
-  if (ship::FindInList(capa.ListaColision(), px, solido) != nullptr) return true;
-  if (barreras && ship::FindInList(capa.ListaBarreras(), px, solido) != nullptr) return true;
+  const stage::ProbeBox caja = stage::ProbeBox::At(px, py);
+  if (ship::FindInList(capa.ListaColision(), caja, px, solido) != nullptr) return true;
+  if (barreras && ship::FindInList(capa.ListaBarreras(), caja, px, solido) != nullptr) return true;
   ship::ProbePoint punto;
   return bases && world_.ship.bases.FirstAt({{px, py}}, punto) != nullptr;
 }

@@ -166,8 +166,9 @@ bool TBase::TocaObstaculo(double px, double py) const {
   if (!world_.ship.StageLoaded()) return false;
   const auto solido = [&](const stage::TBRMObjetoMapa& objeto) { return stage::ColisionPunto(objeto, px, py); };
   stage::CapaMapa& capa = *world_.ship.stage.capa;
-  if (ship::FindInList(capa.ListaBarreras(), px, solido) != nullptr) return true;
-  if (ship::FindInList(capa.ListaColision(), px, solido) != nullptr) return true;
+  const stage::ProbeBox punto = stage::ProbeBox::At(px, py);
+  if (ship::FindInList(capa.ListaBarreras(), punto, px, solido) != nullptr) return true;
+  if (ship::FindInList(capa.ListaColision(), punto, px, solido) != nullptr) return true;
   bool base = false;
   world_.ship.bases.ForEach([&](ship::Enemy& otra) {
     if (!base && &otra != this && !otra.NoColision() && !otra.dead()) base = stage::ColisionPunto(otra, px, py);

@@ -155,7 +155,7 @@ void TDisparoMissile::Turn(double target, double step) {
 // Barriers first, in one scan that stops at the first barrier either probe is in (missiles lean on
 // barriers without breaking them); then, when no barrier was met, the ground under each probe.
 void TDisparoMissile::Touches(const ProbePoint& a, const ProbePoint& b, bool& hitA, bool& hitB) {
-  FindInList(world_.stage.capa->ListaBarreras(), std::max(a.x, b.x), [&](const stage::TBRMObjetoMapa& barrier) {
+  FindInList(world_.stage.capa->ListaBarreras(), BoxOf({a, b}), std::max(a.x, b.x), [&](const stage::TBRMObjetoMapa& barrier) {
     hitA = stage::ColisionPunto(barrier, a.x, a.y);
     hitB = stage::ColisionPunto(barrier, b.x, b.y);
     return hitA || hitB;

@@ -8,12 +8,6 @@ namespace vantrix::ship {
 
 namespace {
 
-double RightmostOf(std::initializer_list<ProbePoint> points) {
-  double rightmost = points.begin()->x;
-  for (const ProbePoint& p : points) rightmost = std::max(rightmost, p.x);
-  return rightmost;
-}
-
 auto ContainsAny(std::initializer_list<ProbePoint> points) {
   return [points](const stage::TBRMObjetoMapa& object) {
     return std::any_of(points.begin(), points.end(),
@@ -31,10 +25,10 @@ auto Touches(const platform::Sprite& shot) {
 
 // Hits the first barrier for which `touches` holds and that stops the shot.
 template <class F>
-bool Break(ShipWorld& world, double probeX, F&& touches) {
+bool Break(ShipWorld& world, const stage::ProbeBox& box, double probeX, F&& touches) {
   if (!world.StageLoaded()) return false;
   stage::ListaObjetosMapa& barriers = world.stage.capa->ListaBarreras();
-  stage::TBRMObjetoMapa* stopper = FindInList(barriers, probeX, [&](stage::TBRMObjetoMapa& barrier) {
+  stage::TBRMObjetoMapa* stopper = FindInList(barriers, box, probeX, [&](stage::TBRMObjetoMapa& barrier) {
     return touches(barrier) && barrier.Matar();
   });
   if (stopper == nullptr) return false;
@@ -44,21 +38,31 @@ bool Break(ShipWorld& world, double probeX, F&& touches) {
 
 }  // namespace
 
+stage::ProbeBox BoxOf(std::initializer_list<ProbePoint> points) {
+  stage::ProbeBox box = stage::ProbeBox::At(points.begin()->x, points.begin()->y);
+  for (const ProbePoint& p : points) box.Add(p.x, p.y);
+  return box;
+}
+
+// The scans of the points reach as far right as their rightmost point.
 bool BreakBarrierAt(ShipWorld& world, std::initializer_list<ProbePoint> points) {
-  return Break(world, RightmostOf(points), ContainsAny(points));
+  const stage::ProbeBox box = BoxOf(points);
+  return Break(world, box, box.right, ContainsAny(points));
 }
 
 bool BreakBarrierTouching(ShipWorld& world, const platform::Sprite& shot) {
-  return Break(world, shot.x + shot.width, Touches(shot));
+  return Break(world, stage::ProbeBox::Around(shot), shot.x + shot.width, Touches(shot));
 }
 
 bool SolidAt(ShipWorld& world, std::initializer_list<ProbePoint> points) {
-  return world.StageLoaded() &&
-         FindInList(world.stage.capa->ListaColision(), RightmostOf(points), ContainsAny(points)) != nullptr;
+  if (!world.StageLoaded()) return false;
+  const stage::ProbeBox box = BoxOf(points);
+  return FindInList(world.stage.capa->ListaColision(), box, box.right, ContainsAny(points)) != nullptr;
 }
 
 bool SolidTouching(ShipWorld& world, const platform::Sprite& shot) {
-  return world.StageLoaded() && FindInList(world.stage.capa->ListaColision(), shot.x + shot.width, Touches(shot)) != nullptr;
+  return world.StageLoaded() && FindInList(world.stage.capa->ListaColision(), stage::ProbeBox::Around(shot),
+                                           shot.x + shot.width, Touches(shot)) != nullptr;
 }
 
 }  // namespace vantrix::ship

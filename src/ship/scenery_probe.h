@@ -11,7 +11,7 @@ class Sprite;
 }
 
 // How shots meet the scenery of the loaded stage: barriers they break, solid ground that stops them.
-// Scans walk the stage lists in X order and stop at the first object of the camera's plane more than
+// Scans take the stage lists in X order and stop at the first object of the camera's plane more than
 // 512 pixels right of the probe; broken regenerating barriers are skipped.
 namespace vantrix::ship {
 
@@ -19,16 +19,17 @@ struct ShipWorld;
 
 inline constexpr double kSceneryCutOff = 512;
 
+// The first object of the list whose rectangle meets `box` for which `touches` holds. `touches` must
+// only hold for objects whose rectangle meets the box (a point or overlap test inside it).
 template <class F>
-stage::TBRMObjetoMapa* FindInList(const stage::ListaObjetosMapa& list, double probeX, F&& touches) {
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    stage::TBRMObjetoMapa* object = list.Objeto(i);
-    if (object == nullptr) continue;
-    if (object->Plano == 0 && object->x > probeX + kSceneryCutOff) break;
-    if (!object->Roto() && touches(*object)) return object;
-  }
-  return nullptr;
+stage::TBRMObjetoMapa* FindInList(const stage::ListaObjetosMapa& list, const stage::ProbeBox& box, double probeX,
+                                  F&& touches) {
+  return list.FirstInBox(box, probeX,
+                         [&](stage::TBRMObjetoMapa& object) { return !object.Roto() && touches(object); });
 }
+
+// The box around the points.
+stage::ProbeBox BoxOf(std::initializer_list<ProbePoint> points);
 
 // The first barrier that stops the shot at one of `points` (or, for the overload, touching `shot`) is
 // hit: it breaks, and leaves its list unless it regenerates. True when one stopped it. Nothing without a

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/sprite_handle.h"
@@ -15,6 +16,29 @@ class SpriteEngine;
 namespace vantrix::stage {
 
 class TBRMMapa;
+
+// The place a probe of the scenery looks at: a region of engine coordinates, its edges included.
+struct ProbeBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  static ProbeBox At(double x, double y) { return {x, y, x, y}; }
+  static ProbeBox Around(const platform::Sprite& sprite) {
+    return {sprite.x, sprite.y, sprite.x + sprite.width, sprite.y + sprite.height};
+  }
+  // Grown to take in the point.
+  void Add(double x, double y);
+  bool Finite() const;
+  // The sprite's rectangle [x, x + width) x [y, y + height) may meet the box: a point or overlap test
+  // can only hold for such sprites. Only a rectangle that lies apart is refused, so a box or a sprite
+  // whose place is no number is left to the test itself.
+  bool Meets(const platform::Sprite& sprite) const {
+    return !(sprite.x > right || sprite.x + sprite.width <= left || sprite.y > bottom ||
+             sprite.y + sprite.height <= top);
+  }
+};
 
 // A list of map objects of one role. It only refers to them: the sprite engine owns them. An object
 // that died or was taken out reads as null until the list is compacted, so killing or removing an
@@ -42,13 +66,73 @@ class ListaObjetosMapa {
   // which relies on the list being sorted by X.
   TBRMObjetoMapa* ObjetoEnPunto(double x, double y) const;
 
+  // How a scan finds its objects: through the grid of the objects that stand still where it can, or by
+  // walking the whole list (what the grid must answer, and what a list it cannot serve gets).
+  enum class Scan { Indexed, InOrder };
+
+  // The objects a probe at `probeX` reaches whose rectangle meets `box`, in list order: the scan skips
+  // dead and removed objects and ends at the first plane-0 object more than 512 pixels right of
+  // `probeX` (so a list sorted by X is scanned up to the probe). `visit` is called on each until it
+  // returns true; that object is returned, or null. `visit` may kill or remove objects, not add them.
+  template <class F>
+  TBRMObjetoMapa* FirstInBox(const ProbeBox& box, double probeX, F&& visit, Scan scan = Scan::Indexed) const {
+    Walk walk = StartWalk(box, probeX, scan);
+    while (TBRMObjetoMapa* object = Next(walk)) {
+      if (visit(*object)) return object;
+    }
+    return nullptr;
+  }
+  // Scans go through the grid: the list is sorted by X and its plane-0 objects stand still.
+  bool GridServes() const;
+
  private:
   struct Entrada {
     platform::SpriteHandle handle;
     TBRMObjetoMapa* objeto;
   };
+  // A walk meets at most this many cells of the grid; a wider box walks the list.
+  static constexpr int kWalkCells = 8;
+  struct Cursor {
+    const std::uint32_t* at = nullptr;
+    const std::uint32_t* end = nullptr;
+  };
+  struct Walk {
+    ProbeBox box;
+    double cutOff = 0;    // the walk in order ends at a plane-0 object right of this
+    bool inOrder = true;
+    std::size_t next = 0;  // in order: the next entry
+    std::size_t end = 0;   // through the grid: the first entry the scan does not reach
+    std::array<Cursor, kWalkCells + 1> cursors{};
+    int cursorCount = 0;
+  };
+  // The plane-0 objects of a stage whose plane does not follow the camera stand still (they keep the
+  // place and picture the stage gave them), so where they are is known once: the grid holds them by
+  // columns of the stage, each column listing the entries that reach into it in list order. It is
+  // built at the first scan after the entries change. Objects of other planes move with the camera
+  // and are walked.
+  struct Grid {
+    std::uint64_t version = 0;  // of the entries it was built from; 0: never built
+    bool usable = false;
+    const TBRMMapa* mapa = nullptr;
+    double origin = 0;
+    std::vector<std::uint32_t> cellStart;  // cell c lists cellEntries[cellStart[c] .. cellStart[c + 1])
+    std::vector<std::uint32_t> cellEntries;
+    std::vector<std::uint32_t> moving;     // the entries of other planes
+    std::vector<double> stillX;            // the plane-0 entries' X, ascending, and their entries
+    std::vector<std::uint32_t> stillEntry;
+    std::vector<ProbeBox> bounds;          // by entry: a plane-0 object's rectangle, right and bottom open
+    std::vector<bool> still;               // by entry
+  };
+
+  Walk StartWalk(const ProbeBox& box, double probeX, Scan scan) const;
+  TBRMObjetoMapa* Next(Walk& walk) const;
+  void BuildGrid() const;
+  void Changed() { ++version_; }
+
   platform::SpriteEngine& engine_;
   std::vector<Entrada> entradas_;
+  std::uint64_t version_ = 1;
+  mutable Grid grid_;
 };
 
 // The scenery of a stage: its map objects by role. Must be destroyed before the stage it reads

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "scenery_fixture.h"
 #include "stage/map_file.h"
 #include "stage/map_layer.h"
@@ -153,6 +158,131 @@ TEST_F(ObjetosMapa, AnimationAndDisplayOptions) {
                                               OpcionesDibujo{.Transparencias = false, .CanalAlpha = false});
   EXPECT_EQ(opaco.alpha, 255);
   EXPECT_EQ(opaco.TipoDraw, 0);
+}
+
+// Scans of a list through its grid of still objects answer every probe as the walk of the whole list
+// does: the first object in list order that the probe hits, up to the first plane-0 object more than
+// 512 px right of it. Probed over a lattice of points, pairs of points and small rectangles, through
+// holes in pictures, copies over a grid, a turned object, cell edges, equal X, another plane, broken,
+// killed and removed objects, and far off the stage.
+class ObjectGrid : public ObjetosMapa {
+ protected:
+  ObjectGrid() {
+    mapa->DXImageListMapa->add("hueco", testing::Pixeles({"##..", "#...", "....", "..##"}));
+    for (const Pieza& p : {Pieza{0, 100, 16, 8}, Pieza{64, 132, 1, 1}, Pieza{60, 90, 50, 2}, Pieza{500, 100, 2, 2},
+                           Pieza{500, 98, 3, 3}, Pieza{700, 100, 4, 4}, Pieza{3000, 96, 8, 8}}) {
+      lista.Anyadir(pieza(p));
+    }
+    girada = &pieza({300, 100, 8, 8});
+    girada->angle = 64;
+    lista.Anyadir(*girada);
+    TBRMObjetoMapa& lleno = objeto(127);  // 32 x 32 across the edge of two cells
+    lista.Anyadir(lleno);
+    lejano = &objeto(250, toColision, 2);
+    lista.Anyadir(*lejano);
+    for (int n = 0; n < 3; ++n) {
+      barreras[n] = &pieza({400 + 20 * n, 104, 4, 4}, n == 0 ? toBarreraRegenerable : toBarrera);
+      lista.Anyadir(*barreras[n]);
+    }
+    lista.OrdenarPorX();
+  }
+  struct Pieza {
+    int x, y, columnas, lineas;
+  };
+  TBRMObjetoMapa& pieza(const Pieza& p, int tipo = toColision) {
+    LineaObjetoMapa linea;
+    linea.X = p.x;
+    linea.Y = p.y;
+    linea.Columnas = p.columnas;
+    linea.Lineas = p.lineas;
+    linea.Tipo = tipo;
+    linea.Grafico = "hueco";
+    return engine.create<TBRMObjetoMapa>(*mapa, linea, mapa->DXImageListMapa->share("hueco"), OpcionesDibujo{});
+  }
+  // Both scans of every probe agree; returns how many probes hit something.
+  int CompararSondas() {
+    int golpes = 0;
+    const auto comparar = [&](const ProbeBox& caja, double xSonda, const auto& toca, const std::string& que) {
+      const auto visita = [&](const TBRMObjetoMapa& o) { return !o.Roto() && toca(o); };
+      TBRMObjetoMapa* enRejilla = lista.FirstInBox(caja, xSonda, visita);
+      TBRMObjetoMapa* enOrden = lista.FirstInBox(caja, xSonda, visita, ListaObjetosMapa::Scan::InOrder);
+      EXPECT_EQ(enRejilla, enOrden) << que;
+      golpes += enOrden != nullptr;
+    };
+    for (double x = -600; x <= 3100; x += 3) {
+      for (double y : {85.0, 90.0, 99.0, 100.0, 101.0, 115.0, 131.0, 132.0, 135.0, 160.0}) {
+        const std::string en = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        comparar(ProbeBox::At(x, y), x, [&](const TBRMObjetoMapa& o) { return ColisionPunto(o, x, y); }, "point " + en);
+        ProbeBox dos = ProbeBox::At(x, y);
+        dos.Add(x + 37, y + 9);
+        comparar(dos, x + 37, [&](const TBRMObjetoMapa& o) {
+          return ColisionPunto(o, x, y) || ColisionPunto(o, x + 37, y + 9);
+        }, "pair from " + en);
+        sonda->x = x;
+        sonda->y = y;
+        comparar(ProbeBox::Around(*sonda), x + sonda->width, [&](const TBRMObjetoMapa& o) {
+          double px = 0;
+          double py = 0;
+          return ColisionSprites(*sonda, {}, o, {}, px, py);
+        }, "rectangle at " + en);
+      }
+    }
+    return golpes;
+  }
+
+  ListaObjetosMapa lista{engine};
+  TBRMObjetoMapa* girada = nullptr;
+  TBRMObjetoMapa* lejano = nullptr;
+  std::array<TBRMObjetoMapa*, 3> barreras{};
+  platform::Sprite* sonda = &objeto(-5000, toFondo);  // a 32 x 32 rectangle probe, kept off the lists
+};
+
+TEST_F(ObjectGrid, AnswersEveryProbeAsTheWalkInOrder) {
+  struct Caso {
+    const char* escena;
+    std::function<void()> cambio;
+    bool rejilla;  // the scans go through the grid
+  };
+  const Caso casos[] = {
+      {"as loaded", [] {}, true},
+      {"a barrier broken, one killed, one removed",
+       [this] {
+         barreras[0]->Matar();
+         barreras[1]->Matar();
+         lista.Quitar(*barreras[2]);
+       },
+       true},
+      {"the camera moved the far plane",
+       [this] {
+         engine.setPosition(-400, 0);
+         engine.move(1);
+       },
+       true},
+      {"plane 0 follows the camera",
+       [this] {
+         mapa->MultPlanoX[0] = 0.5;
+         engine.setPosition(-200, 0);
+         engine.move(1);
+       },
+       false},
+      {"an object added out of order", [this] { lista.Anyadir(pieza({20, 120, 2, 2})); }, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.escena);
+    caso.cambio();
+    EXPECT_EQ(lista.GridServes(), caso.rejilla);
+    EXPECT_GT(CompararSondas(), 1000);
+  }
+  // Off the stage, and points that are no numbers, are walked as they always were.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const ProbeBox& caja : {ProbeBox::At(-1e300, 100), ProbeBox::At(1e300, 100), ProbeBox::At(nan, 100), ProbeBox{0, 0, 1e9, 1e9}}) {
+    int visitasRejilla = 0;
+    int visitasOrden = 0;
+    lista.FirstInBox(caja, caja.right, [&](const TBRMObjetoMapa&) { return ++visitasRejilla < 0; });
+    lista.FirstInBox(caja, caja.right, [&](const TBRMObjetoMapa&) { return ++visitasOrden < 0; },
+                     ListaObjetosMapa::Scan::InOrder);
+    EXPECT_EQ(visitasRejilla, visitasOrden) << caja.left;
+  }
 }
 
 }  // namespace
