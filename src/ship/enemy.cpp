@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sprite_engine.h"
+#include "ship/scenery_probe.h"
 
 namespace vantrix::ship {
 
@@ -13,10 +14,13 @@ Enemy* EnemyList::At(std::size_t index) const {
   return static_cast<Enemy*>(engine_.get(handles_[index]));
 }
 
+// Enemies whose rectangle does not meet the box around the points (or the sprite) are passed over
+// before anything else: most of a crowd lies elsewhere.
 Enemy* EnemyList::FirstAt(std::initializer_list<ProbePoint> points, ProbePoint& hit) const {
+  const stage::ProbeBox box = BoxOf(points);
   for (std::size_t i = 0; i < handles_.size(); ++i) {
     Enemy* enemy = At(i);
-    if (enemy == nullptr || enemy->NoColision()) continue;
+    if (enemy == nullptr || !box.Meets(*enemy) || enemy->NoColision()) continue;
     for (const ProbePoint& point : points) {
       if (!stage::ColisionPunto(*enemy, point.x, point.y)) continue;
       hit = point;
@@ -27,9 +31,10 @@ Enemy* EnemyList::FirstAt(std::initializer_list<ProbePoint> points, ProbePoint& 
 }
 
 Enemy* EnemyList::FirstTouching(const platform::Sprite& sprite, double& x, double& y) const {
+  const stage::ProbeBox box = stage::ProbeBox::Around(sprite);
   for (std::size_t i = 0; i < handles_.size(); ++i) {
     Enemy* enemy = At(i);
-    if (enemy == nullptr || enemy->NoColision()) continue;
+    if (enemy == nullptr || !box.Meets(*enemy) || enemy->NoColision()) continue;
     if (stage::ColisionSprites(sprite, {}, *enemy, {}, x, y)) return enemy;
   }
   return nullptr;
