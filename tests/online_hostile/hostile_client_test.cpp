@@ -108,15 +108,16 @@ class HostileClientTest : public ::testing::Test {
 
 TEST_F(HostileClientTest, EveryAbuseIsRefusedAndTheHonestGameGoesOn) {
   const std::string address = "127.0.0.1:" + std::to_string(port);
-  // The two meet in the lobby; at ticks 400 and 460 the host chooses the selector's first stage,
-  // CAVERNAS, and starts it for both. Its clock runs out about tick 4700 of the host's; the honest
-  // client ends some 700 ticks later, the host some 1100 after that, so each process may run a good
-  // deal faster than the other on a loaded machine (at most twenty times real time: 32 s for the host).
-  Machine host(1, "0 none\n400 fire\n402 none\n460 fire\n",
-               {"--create", std::to_string(port), "--name", "anfitrion", "--frames", "6400"});
+  // The two meet in the lobby; at ticks 1000 and 1060 (five seconds in, time enough for a slow start of
+  // the honest client) the host chooses the selector's first stage, CAVERNAS, and starts it for both.
+  // Its clock runs out about tick 5300 of the host's; the honest client ends some 600 ticks later, the
+  // host some 1100 after that, so each process may run a good deal faster than the other on a loaded
+  // machine (at most twenty times real time: 35 s for the host).
+  Machine host(1, "0 none\n1000 fire\n1002 none\n1060 fire\n",
+               {"--create", std::to_string(port), "--name", "anfitrion", "--frames", "7000"});
   ASSERT_TRUE(host.process->Started());
   ASSERT_TRUE(program::testing::EsperarPuerto(port, 60s)) << host.Seen();
-  Machine honest(2, "0 fire\n", {"--join", address, "--name", "cliente", "--frames", "5300"});
+  Machine honest(2, "0 fire\n", {"--join", address, "--name", "cliente", "--frames", "5900"});
   ASSERT_TRUE(honest.process->Started());
 
   // The hostile client joins too, announcing a ship whose flag and skin are not plain names of the
