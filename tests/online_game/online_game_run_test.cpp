@@ -180,6 +180,42 @@ TEST_F(OnlineGameRunTest, AHostAloneFinishesCavernasAsTheOfflineRunDoesFromItsSl
   EXPECT_EQ(host.proceso->Report("state"), "ejChat") << host.Ver();
 }
 
+// The host leaves its game in the lobby: the player who offered to stand in for it (PuedoCrear, the
+// first such to arrive) becomes the server at once and says so, the other player reconnects to it and
+// is told who the new server is, and the game goes on between them: a line the other one writes after
+// the change reaches the new server, and it ends in its lobby with the new server's ship.
+TEST_F(OnlineGameRunTest, WhenTheHostQuitsTheReserveTakesTheGameOverAndTheOtherPlayerFollows) {
+  const std::string puertoReserva = std::to_string(vantrix::testing::FreePort());
+  Maquina host(Cabecera(1, false, "") + "0 none\n",
+               {"--create", puerto, "--name", "anfitrion", "--frames", "2000"});
+  Maquina reserva(Cabecera(2, false, "") + "0 none\n",
+                  {"--join", direccion, "--name", "reserva", "--frames", "10000"});
+  reserva.carpeta.write("datos/Vantrix Online.ini",
+                        "[Conexiones]\nPuedoCrear=1\nPuerto=" + puertoReserva + "\n");
+  Maquina otro(Cabecera(3, false, "") + "0 none\n5000 type sigue la partida\n5000 key enter\n",
+               {"--join", direccion, "--name", "otro", "--frames", "6000"});
+  host.Arrancar();
+  ASSERT_TRUE(host.proceso->Started());
+  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  reserva.Arrancar();
+  // The reserve is the first player able to be server to arrive: the other one comes after it.
+  std::this_thread::sleep_for(2s);
+  otro.Arrancar();
+
+  ASSERT_EQ(host.proceso->Wait(120s), 0) << host.Ver();
+  ASSERT_EQ(otro.proceso->Wait(240s), 0) << otro.Ver();
+  ASSERT_EQ(reserva.proceso->Wait(120s), 0) << reserva.Ver();
+  EXPECT_EQ(LineasCon(reserva.proceso->Log(), {"[CHAT] CPU: ", "this team is now the server"}), 1)
+      << reserva.Ver();
+  EXPECT_EQ(LineasCon(otro.proceso->Log(), {"[CHAT] CPU: ", "reserva", "is now the server"}), 1)
+      << otro.Ver();
+  EXPECT_EQ(LineasCon(reserva.proceso->Log(), {"[CHAT] otro: sigue la partida"}), 1) << reserva.Ver();
+  // The new server outlasts the other player, which ends in its lobby with both ships.
+  EXPECT_EQ(reserva.proceso->Report("state"), "ejChat") << reserva.Ver();
+  EXPECT_EQ(otro.proceso->Report("state"), "ejChat") << otro.Ver();
+  EXPECT_EQ(otro.proceso->Report("players"), "2") << otro.Ver();
+}
+
 // The values of the summary rows ("name:points:result,...").
 std::vector<std::string> Filas(const std::string& filas) {
   std::vector<std::string> lista;
