@@ -228,25 +228,27 @@ std::vector<std::string> Filas(const std::string& filas) {
 }
 
 // A host and seven players meet in the lobby and play CAVERNAS together, each with one life: the host
-// takes the full power-up, and all dive into the cave's floor, the host last. Every machine saw the
-// seven others play, made the host's enemies under the same identifiers, and shows the same summary:
+// takes the full power-up, and all dive into the cave's floor at their own tick 3150. Every machine saw
+// the seven others play, made the host's enemies under the same identifiers, and shows the same summary:
 // eight rows with the same scores and the same failed stage. The engine takes at most two
-// connections at a time that have not said hello from one address, so the players come one by one. The
-// players' runs go on well after the host's last death: the host, which does the most, may run behind
-// them, and a player who left before the host's summary would be missing from it.
+// connections at a time that have not said hello from one address, so the players come one by one, a
+// second (some 200 ticks) apart: the last one dives some 1400 of the host's ticks after the host, and
+// the host's run lasts until well after that, for its summary. The players' runs go on well after the
+// host's: the host, which does the most, may run behind them, and a player who left before the host's
+// summary would be missing from it.
 TEST_F(OnlineGameRunTest, EightMachinesPlayCavernasTogetherAndAgreeOnEnemiesScoresAndSummary) {
   constexpr int kJugadores = 7;
   // Ticks 400 and 3000: the stage selector's first entry, then Play (at least 15 s after its start, when
   // the players, who come a second apart, are all there).
   Maquina host(Cabecera(1, false, "", 1) + "0 none\n400 fire\n402 none\n3000 fire\n3040 type armadototal\n" +
                    "3040 key enter\n3150 down+fire\n",
-               {"--create", puerto, "--name", "anfitrion", "--frames", "3800"});
+               {"--create", puerto, "--name", "anfitrion", "--frames", "6000"});
   std::vector<std::unique_ptr<Maquina>> jugadores;
   for (int i = 1; i <= kJugadores; ++i) {
     jugadores.push_back(std::make_unique<Maquina>(
         Cabecera(i + 1, false, "", 1) + "0 fire\n3150 down+fire\n",
         std::vector<std::string>{"--join", direccion, "--name", "jugador" + std::to_string(i), "--frames",
-                                 "4400"}));
+                                 "6600"}));
   }
   host.Arrancar();
   ASSERT_TRUE(host.proceso->Started());
