@@ -5,6 +5,7 @@
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_engine.h"
+#include "online/frame_codec.h"
 #include "online/game_messages.h"
 #include "online/peer.h"
 #include "platform/clock.h"
@@ -138,9 +139,13 @@ void OnlineGame::TramaArmas(const ship::TJugador& jugador, bool desechable) {
 void OnlineGame::TramaPuntos(const ship::TJugador& jugador) { EnviarPuntos(jugador); }
 
 // An enemy's state: to everyone when it fired since the last batch, else for the current slot; a
-// state sent at once (a hit, a death) goes reliably to everyone.
+// state sent at once (a hit, a death) goes reliably to everyone. The enemies lay it out as plain numbers
+// 0..249: each byte travels in the byte code, since a raw NUL would end the frame there and lose every
+// message after it in the batch.
 void OnlineGame::AdjuntarTrama(const std::vector<std::uint8_t>& trama, bool primero, bool ultimo) {
-  const std::string bytes(trama.begin(), trama.end());
+  std::string bytes;
+  bytes.reserve(trama.size());
+  for (const std::uint8_t valor : trama) bytes.push_back(static_cast<char>(online::CodificarByte(valor)));
   const bool urgente = !ultimo;
   motor_.AdjuntarTrama(primero || urgente, bytes, !urgente);
 }

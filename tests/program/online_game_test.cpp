@@ -205,6 +205,41 @@ TEST_F(OnlineGameTest, APlayerWhoFallsLeavesWithTheLineAndTheSound) {
   EXPECT_EQ(otra.De<online::PlayerLeave>()[0], (online::PlayerLeave{id, '2'}));
 }
 
+// Enemy states hold zeros (no hits, no online values, a coordinate on a multiple of 250): laid out by the
+// enemies as plain numbers, they must still reach the other machine whole, and so must the messages after
+// them in the same batch, whether they go discardable or reliable.
+TEST_F(OnlineGameTest, EnemyStatesFullOfZerosReachTheOtherMachineWithTheMessagesAfterThem) {
+  Hospedar();
+  struct Caso {
+    const char* nombre;
+    bool primero;
+    bool ultimo;
+  };
+  const Caso casos[] = {{"fired, discardable to everyone", true, true}, {"urgent, reliable", false, false}};
+  const auto estado = [](int id, int p2) {
+    // X 0 and Y -250 travel as 500 and 250: low bytes 0, high bytes 2 and 1.
+    return std::vector<std::uint8_t>{7, 1, 0, 0, 2, 1, 0, 0, static_cast<std::uint8_t>(id), 0, 0,
+                                     static_cast<std::uint8_t>(p2)};
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    otra.recibidos.clear();
+    red.AdjuntarTrama(estado(1, 9), caso.primero, caso.ultimo);
+    red.AdjuntarTrama(estado(2, 10), caso.primero, caso.ultimo);
+    ASSERT_TRUE(Bombear([&] { return otra.De<online::EnemyState>().size() >= 2; }, 1000));
+    const std::vector<online::EnemyState> estados = otra.De<online::EnemyState>();
+    ASSERT_EQ(estados.size(), 2U);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(estados[i].IDEnemigo, i + 1);
+      EXPECT_DOUBLE_EQ(estados[i].X, 0);
+      EXPECT_DOUBLE_EQ(estados[i].Y, -250);
+      EXPECT_EQ(estados[i].Toques, 0);
+      EXPECT_EQ(estados[i].ParametroOnline1, 0);
+      EXPECT_EQ(estados[i].ParametroOnline2, 9 + i);
+    }
+  }
+}
+
 TEST_F(OnlineGameTest, APlayersListNeverMovesTheLocalShipToAnotherSlot) {
   Unirse();
   const int propio = red.IDEquipoPropio();
