@@ -30,7 +30,8 @@ void TBRMOnlineEngine::ProcesarTrama(TBRMEquipo& peer, std::string_view raw, boo
   if (kind == 0 || peer.removed) return;
   if (byUdp && !UdpCarries(kind)) return;
   if (Soy_Servidor && !ServerAccepts(kind)) {
-    shell::AnyadirLog("[ONLINE] ignored frame " + std::to_string(kind) + " from a client: only a server sends it");
+    const std::string reason = "ignored frame " + std::to_string(kind) + " from a client: only a server sends it";
+    Ignored(peer, reason, "[ONLINE] " + reason);
     return;
   }
   if (!peer.FConexionActiva && kind != static_cast<int>(FrameKind::Hello)) return;
@@ -55,6 +56,12 @@ void TBRMOnlineEngine::ProcesarTrama(TBRMEquipo& peer, std::string_view raw, boo
     }
   } catch (const std::exception& e) {
     shell::LogError(e, "[ONLINE] ERROR checking online message");
+  }
+}
+
+void TBRMOnlineEngine::Ignored(const TBRMEquipo& peer, std::string_view reason, const std::string& line) {
+  for (const std::string& told : ignored_.Refused(peer.ID, reason, line, static_cast<std::uint32_t>(Now()))) {
+    shell::AnyadirLog(told);
   }
 }
 
@@ -160,8 +167,8 @@ void TBRMOnlineEngine::Leave(TBRMEquipo& peer, std::string_view frame) {
   if (!id) return;
   if (Soy_Servidor) {
     if (*id != peer.ID) {
-      shell::AnyadirLog("[ONLINE] ignored leave of team " + std::to_string(*id) + " sent by team " +
-                        std::to_string(peer.ID));
+      Ignored(peer, "ignored leave of another team",
+              "[ONLINE] ignored leave of team " + std::to_string(*id) + " sent by team " + std::to_string(peer.ID));
       return;
     }
     ForwardLeave(peer, frame);

@@ -9,6 +9,7 @@
 #include "online/connector.h"
 #include "online/online_handler.h"
 #include "online/peer.h"
+#include "online/refusal_log.h"
 #include "online/send_slots.h"
 #include "online/tcp_connection.h"
 #include "online/udp_socket.h"
@@ -151,6 +152,9 @@ class TBRMOnlineEngine {
   void PingFrame(TBRMEquipo& peer);
   void UdpPermission(std::string_view frame);
   void Batch(TBRMEquipo& peer, std::string_view frame);
+  // A frame of `peer`'s ignored for `reason`: `line` tells the first such one, later ones are counted,
+  // so that a hostile peer cannot fill the log.
+  void Ignored(const TBRMEquipo& peer, std::string_view reason, const std::string& line);
   void UdpDatagramIn(const UdpDatagram& datagram);
 
   // Peers and lifecycle.
@@ -210,6 +214,7 @@ class TBRMOnlineEngine {
   int Puerto_Reconexion = kDefaultPort;
 
   SendSlots slots_;
+  RefusalLog ignored_;
   int TiempoTramasRecibo = 1;
   int FTramasUDPAcetadas = 0;
   int FTramasUDPDescartadas = 0;

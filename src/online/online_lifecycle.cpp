@@ -240,6 +240,7 @@ void TBRMOnlineEngine::Fall(TBRMEquipo& peer) {
 void TBRMOnlineEngine::EliminarEquipo(TBRMEquipo& peer) {
   if (peer.removed || &peer == local_) return;
   if (peer.connection) shell::AnyadirLog("[ONLINE] Disconnect team " + Quoted(peer.Nombre));
+  for (const std::string& untold : ignored_.Forget(peer.ID)) shell::AnyadirLog(untold);
   StopConnection(peer);
   peer.removed = true;
   if (&peer == servidor_) {

@@ -18,13 +18,18 @@ RefusalLog::Account& RefusalLog::AccountOf(int peer, std::uint32_t now) {
 }
 
 std::vector<std::string> RefusalLog::Refused(int peer, std::string_view reason, std::uint32_t now) {
+  return Refused(peer, reason, Prefix(peer) + std::string(reason), now);
+}
+
+std::vector<std::string> RefusalLog::Refused(int peer, std::string_view reason, std::string_view firstLine,
+                                             std::uint32_t now) {
   Account& account = AccountOf(peer, now);
   auto known = std::find_if(account.reasons.begin(), account.reasons.end(),
                             [reason](const Reason& r) { return r.text == reason; });
   std::vector<std::string> lines;
   if (known == account.reasons.end() && account.reasons.size() < kMaxReasons) {
     account.reasons.push_back({std::string(reason), 0});
-    lines.push_back(Prefix(peer) + std::string(reason));
+    lines.emplace_back(firstLine);
   } else {
     ++(known != account.reasons.end() ? *known : account.reasons.back()).untold;
   }

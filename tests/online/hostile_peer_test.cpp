@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "../shell/log_capture.h"
 #include "online/control_frames.h"
 
 #include "bytes.h"
@@ -156,6 +157,45 @@ TEST_F(HostilePeer, ATakeOverOfTheServerOrAnActivePeerElsewhereIsRefused) {
   EXPECT_EQ(Host().EquipoLocal()->ID, 1);
   EXPECT_TRUE(Host().EquipoLocal()->SoyLocal());
   EXPECT_TRUE(HonestStillHeard());
+}
+
+// A flood of frames the host ignores leaves a few lines: the first of each reason as it always read,
+// then counts at most once a second, and what was not told yet when the peer goes; every frame counted.
+TEST_F(HostilePeer, AFloodOfIgnoredFramesLeavesAFewLinesThatCountThemAll) {
+  vantrix::testing::LogCapture log;
+  RawPeer raw(net_.HostPort());
+  ASSERT_EQ(JoinRaw(raw, "Noisy"), 3);
+  constexpr int kEach = 150;
+  for (int i = 0; i < kEach; ++i) {
+    raw.SendFrame(BuildPeerList({{3, "Noisy"}}));
+    raw.SendFrame(BuildUdpPermission(false));
+    raw.SendFrame(BuildLeave(i % 2 == 0 ? 2 : 1));
+  }
+  net_.Advance(5000, 15);  // ten frames a round: all are read within the first second
+  EXPECT_TRUE(HonestStillHeard());
+  raw.SendFrame(BuildLeave(3));
+  ASSERT_TRUE(net_.PumpUntil([&] { return Host().EquipoDesdeID(3) == nullptr; }));
+
+  const std::string firstLines[] = {"[ONLINE] ignored frame 245 from a client: only a server sends it",
+                                    "[ONLINE] ignored frame 248 from a client: only a server sends it",
+                                    "[ONLINE] ignored leave of team 2 sent by team 3"};
+  const std::string countPrefix = "[ONLINE] ";
+  const std::string countMark = " mensajes más descartados del equipo 3: ";
+  std::vector<std::string> told;
+  int counted = 0;
+  for (const std::string& line : log.lines()) {
+    if (std::find(std::begin(firstLines), std::end(firstLines), line) != std::end(firstLines)) {
+      told.push_back(line);
+    } else if (const std::size_t mark = line.find(countMark); mark != std::string::npos) {
+      told.push_back(line);
+      counted += std::stoi(line.substr(countPrefix.size(), mark - countPrefix.size()));
+    } else {
+      EXPECT_EQ(line.find("ignored"), std::string::npos) << line;
+    }
+  }
+  for (const std::string& first : firstLines) EXPECT_EQ(std::count(told.begin(), told.end(), first), 1) << first;
+  EXPECT_LE(told.size(), 3u * 3u) << "a first line and at most two counts for each reason";
+  EXPECT_EQ(counted + 3, 3 * kEach);
 }
 
 TEST_F(HostilePeer, RepeatedHellosFromAnActivePeerChangeNothing) {
