@@ -193,6 +193,9 @@ class OnlineGame final : public shell::OnlinePlay,
   void Enviar(int id, const std::string& trama);
   void EnviarATodos(const std::string& trama);
   void Adjuntar(bool aTodos, const online::GameMessage& mensaje, bool desechable);
+  // This machine's ship holds `slot`, its peer's ID: a joining client holds none until the server's
+  // answer gives it its own.
+  bool HablaPor(int slot) const;
   online::EnemyCreation Creacion(const stage::TBRMEvento& evento) const;
   std::int64_t TiempoQueQueda() const;
   std::string TramaSalida(int slot, char motivo) const;

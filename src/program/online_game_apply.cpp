@@ -180,11 +180,14 @@ void OnlineGame::AplicarSeleccion(const online::StageSelection& seleccion) {
   j.shell.PartidaIniciada = seleccion.inProgress;
 }
 
-// The chosen stage is not here, or is another copy: everyone hears it once per stage.
+// The chosen stage is not here, or is another copy: everyone hears it once per stage. A joining client
+// hears the selection before the answer that gives it its slot; it tells nothing yet, and the
+// selection is applied again once its ship holds that slot.
 void OnlineGame::FaseQueFalta(const std::string& identificador, const stage::TBRMInfoMapa* entrada) {
   Game& j = partes_->juego;
   const ship::TJugador* local = NaveLocal();
   const int slot = local != nullptr ? local->Indice : 0;
+  if (!motor_.SoyServidor() && !HablaPor(slot)) return;
   if (entrada != nullptr) {
     if (j.infoActual.Nombre == entrada->Nombre) return;
     EnviarATodos(TramaFaltaFase(slot, true, identificador));

@@ -46,12 +46,18 @@ void OnlineGame::Enviar(int id, const std::string& trama) {
 
 void OnlineGame::EnviarATodos(const std::string& trama) { Enviar(0, trama); }
 
-// Nothing goes out before the server has given this machine its slot: a message about slot 0 from a
-// client would only be dropped.
+// Nothing goes out before the server has given this machine its slot, and a client speaks only about
+// the slot its ship holds: the server drops a client's message about any other (a joining client's
+// before the answer came, the reset of a ship this machine made for another player).
 void OnlineGame::Adjuntar(bool aTodos, const online::GameMessage& mensaje, bool desechable) {
-  if (motor_.Conectado() && IDEquipoPropio() > 0) {
-    motor_.AdjuntarTrama(aTodos, online::BuildMessage(mensaje), desechable);
-  }
+  if (!motor_.Conectado() || IDEquipoPropio() < 1) return;
+  if (!motor_.SoyServidor() && !HablaPor(online::SlotOf(mensaje).value_or(0))) return;
+  motor_.AdjuntarTrama(aTodos, online::BuildMessage(mensaje), desechable);
+}
+
+bool OnlineGame::HablaPor(int slot) const {
+  const ship::TJugador* local = NaveLocal();
+  return slot > 0 && slot == IDEquipoPropio() && local != nullptr && local->Indice == slot;
 }
 
 void OnlineGame::EnviarTramasPendientes(int intervaloMs) {

@@ -18,6 +18,7 @@
 #include "program/game.h"
 #include "program/null_summary.h"
 #include "program/ship_players.h"
+#include "ship/ship_messages.h"
 #include "shell/null_web_lobby.h"
 #include "support/fake_online_play.h"
 #include "support/fake_sound.h"
@@ -27,14 +28,38 @@
 // A game with every engine faked, driven tick by tick without a window.
 namespace vantrix::program::testing {
 
-// The game's real ships over a test's engine and pictures, flown by `entrada`.
+// What the ships send online: nowhere, until a test hands them to its online game.
+class MensajesNavesPrueba final : public ship::ShipMessages {
+ public:
+  bool Estoy_Conectado() const override { return destino != nullptr && destino->Estoy_Conectado(); }
+  bool Soy_Servidor() const override { return destino != nullptr && destino->Soy_Servidor(); }
+  int TiempoEntreTramas() const override {
+    return destino != nullptr ? destino->TiempoEntreTramas() : ship::NullShipMessages::kTiempoEntreTramasOffline;
+  }
+  void TramaPosicion(const ship::TJugador& jugador) override {
+    if (destino != nullptr) destino->TramaPosicion(jugador);
+  }
+  void TramaArmas(const ship::TJugador& jugador, bool desechable) override {
+    if (destino != nullptr) destino->TramaArmas(jugador, desechable);
+  }
+  void TramaPuntos(const ship::TJugador& jugador) override {
+    if (destino != nullptr) destino->TramaPuntos(jugador);
+  }
+  void EnviarMaster(int idMaster) override {
+    if (destino != nullptr) destino->EnviarMaster(idMaster);
+  }
+  ship::ShipMessages* destino = nullptr;
+};
+
+// The game's real ships over a test's engine and pictures, flown by `entrada`; they send online through
+// `mensajes` when given.
 struct NavesPrueba {
   NavesPrueba(platform::SpriteEngine& sprites, platform::ImageList& imagenes, platform::Canvas& canvas,
               sound::Sound& sonido, shell::ShellState& estado, const shell::Config& config, const FaseActual& fase,
-              std::function<std::uint64_t()> entrada)
+              std::function<std::uint64_t()> entrada, ship::ShipMessages* mensajes = nullptr)
       : jugadores(ShipPlayers::Piezas{sprites, imagenes, canvas, sonido, estado, rng, config, fase, {},
                                       std::move(entrada), [](std::string_view) { return std::string("NIVEL"); },
-                                      [] { return 0; }, [] { return 60; }}) {}
+                                      [] { return 0; }, [] { return 60; }, mensajes}) {}
   platform::Rng rng{1};
   ShipPlayers jugadores;
 };
@@ -282,8 +307,9 @@ class JuegoTest : public ::testing::Test {
   EntradaFalsa entrada;
   PreguntasFalsas preguntas;
   vantrix::testing::FakeSound sonido;
+  MensajesNavesPrueba mensajesNaves;
   NavesPrueba naves{sprites, imagenes, pantalla.Canvas(), sonido, shell, config, fase,
-                    [this] { return entrada.Estados(); }};
+                    [this] { return entrada.Estados(); }, &mensajesNaves};
   ShipPlayers& jugadores = naves.jugadores;
   vantrix::testing::FakeOnlinePlay online;
   shell::NullWebLobby web;

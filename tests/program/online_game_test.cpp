@@ -10,6 +10,7 @@
 #include "enemies/enemy_engine.h"
 #include "game_fixture.h"
 #include "online/game_messages.h"
+#include "online/message_policy.h"
 #include "online/peer.h"
 #include "platform/clock.h"
 #include "shell/config.h"
@@ -33,7 +34,10 @@ class OtraMaquina final : public online::OnlineHandler {
   void OnMensaje(online::TBRMEquipo&, std::string_view texto, int) override {
     for (online::GameMessage& m : online::ReadMessages(texto)) recibidos.push_back(std::move(m));
   }
-  void OnEquipoEntra(online::TBRMEquipo& e) override { eventos.push_back("entra " + std::to_string(e.ID)); }
+  void OnEquipoEntra(online::TBRMEquipo& e) override {
+    eventos.push_back("entra " + std::to_string(e.ID));
+    if (alEntrar) alEntrar(e);
+  }
   void OnEquipoSale(online::TBRMEquipo&) override {}
   void OnEquipoCae(online::TBRMEquipo&) override {}
   void OnNuevoServidor(online::TBRMEquipo&) override {}
@@ -51,6 +55,8 @@ class OtraMaquina final : public online::OnlineHandler {
   }
   std::vector<online::GameMessage> recibidos;
   std::vector<std::string> eventos;
+  // What a host does as a peer arrives, before it answers the peer's hello.
+  std::function<void(online::TBRMEquipo&)> alEntrar;
 };
 
 online::OnlineSettings EnLoopback() {
@@ -65,8 +71,12 @@ class OnlineGameTest : public JuegoTest {
     config.NombreJugador = config.NombreServidor = "Ana";
     jugadores.Local().Nombre = "Ana";
     red.Enlazar(OnlineGameParts{juego, jugadores, enemigos, configuracion});
+    mensajesNaves.destino = &red;
   }
-  ~OnlineGameTest() override { red.Desenlazar(); }
+  ~OnlineGameTest() override {
+    mensajesNaves.destino = nullptr;
+    red.Desenlazar();
+  }
 
   // Both machines run their receive and send steps until `hecho` holds (`ms` at most).
   bool Bombear(const std::function<bool()>& hecho, int ms = 5000) {
@@ -103,6 +113,21 @@ class OnlineGameTest : public JuegoTest {
 
   // The other machine, the host, sends a message to this game.
   void DelHost(const online::GameMessage& mensaje) { otro.EnviarTrama(0, online::BuildMessage(mensaje), false); }
+
+  // The reasons the host's own checks would give for refusing (or rewriting) what this game sent it,
+  // as the client with peer ID `id`.
+  std::vector<std::string> RechazosDelHost(int id) const {
+    online::PolicyView host;
+    host.server = true;
+    host.localId = otro.EquipoLocal()->ID;
+    host.livePeer[static_cast<std::size_t>(host.localId)] = host.livePeer[static_cast<std::size_t>(id)] = true;
+    std::vector<std::string> motivos;
+    for (const online::GameMessage& m : otra.recibidos) {
+      const online::Admission admitido = online::AdmitMessage(m, {id, false}, host);
+      if (!admitido.message || *admitido.reason != '\0') motivos.emplace_back(admitido.reason);
+    }
+    return motivos;
+  }
 
   int NavesRemotas() {
     const auto naves = jugadores.World().players.Ships();
@@ -282,6 +307,35 @@ TEST_F(OnlineGameTest, AStageSelectionLoadsOnlyAnInstalledStageWithTheSameDigest
   ASSERT_TRUE(Bombear([&] { return otra.De<online::StageMissing>().size() == 2; }));
   EXPECT_TRUE(otra.De<online::StageMissing>()[0].differentCopy);
   EXPECT_EQ(otra.De<online::StageMissing>()[1].identifier, "NOSUCH");
+}
+
+// A client speaks only about the slot its ship holds, so the host refuses nothing of it. While it joins,
+// the host's stage selection (a stage missing here) comes before the answer that gives it its slot: the
+// note that the stage is missing waits for that slot. Once in, the ship it makes for a later player
+// (reset with that player's slot) says nothing about that slot.
+TEST_F(OnlineGameTest, AClientSendsNothingAboutASlotItDoesNotHoldWhileItOrAnotherPlayerJoins) {
+  otra.alEntrar = [this](online::TBRMEquipo& e) {
+    online::StageSelection seleccion;
+    seleccion.code = "abcd";
+    seleccion.level = 1;
+    seleccion.timeLeft = 60000;
+    seleccion.identifier = "NOSUCH";
+    otro.EnviarTrama(e.ID, online::BuildMessage(seleccion), false);
+  };
+  Unirse();
+  const int id = red.IDEquipoPropio();
+  ASSERT_TRUE(Bombear([&] { return !otra.De<online::StageMissing>().empty(); }));
+  EXPECT_EQ(otra.De<online::StageMissing>().front(), (online::StageMissing{id, false, "NOSUCH"}));
+
+  online::PlayersList lista;
+  lista.entries.push_back({1, {"Host", "es", true, "Default"}});
+  lista.entries.push_back({id, {"Ana", "es", true, "Default"}});
+  lista.entries.push_back({id + 1, {"Tercero", "fr", true, "Default"}});
+  DelHost(lista);
+  ASSERT_TRUE(Bombear([&] { return NavesRemotas() == 2; }));
+  Bombear([] { return false; }, 300);  // every batch slot has gone out since
+  EXPECT_EQ(RechazosDelHost(id), std::vector<std::string>{});
+  EXPECT_EQ(otra.De<online::StageMissing>().size(), 1U) << "told once, with its slot";
 }
 
 }  // namespace
