@@ -108,8 +108,13 @@ TEnemigo* CrearEnemigo(EnemyWorld& world, const stage::TBRMEvento& evento) {
   enemigo.Parametro1 = evento.Parametro1;
   enemigo.Parametro2 = evento.Parametro2;
   enemigo.Preparar(evento);
-  if (world.ship.messages.Estoy_Conectado() && world.ship.messages.Soy_Servidor())
-    world.online.CreacionEnemigo(evento);
+  // The clients make it under the identifier the table gave it: the event's, or a fresh one when a live
+  // enemy held that, so both machines mean the same enemy by each identifier.
+  if (world.ship.messages.Estoy_Conectado() && world.ship.messages.Soy_Servidor()) {
+    stage::TBRMEvento anunciado = evento;
+    anunciado.IDEnemigo = enemigo.IDEnemigo;
+    world.online.CreacionEnemigo(anunciado);
+  }
   return &enemigo;
 }
 

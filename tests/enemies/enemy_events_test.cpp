@@ -193,7 +193,9 @@ TEST_F(EnemyEventsTest, TheStageStartCreatesTheEventsWithNothingToCountOnce) {
   EXPECT_EQ(Creaciones(eventos, 20, 16), std::vector<int>{1});  // only the other event
 }
 
-TEST_F(EnemyEventsTest, TheHostTellsTheClientsOfEveryCreation) {
+// The clients hear the identifier the enemy has in the host's table: the event's, or, when a live enemy
+// holds that one, the fresh one the table gave instead.
+TEST_F(EnemyEventsTest, TheHostTellsTheClientsOfEveryCreationUnderItsTablesIdentifier) {
   messages.connected = messages.server = true;
   stage::EventosMapa eventos;
   stage::TBRMEvento evento = Evento(4, 300, 200);
@@ -201,6 +203,18 @@ TEST_F(EnemyEventsTest, TheHostTellsTheClientsOfEveryCreation) {
   eventos.ListaEventosEnemigos.push_back(evento);
   Step(16, &eventos);
   EXPECT_EQ(online.creaciones, std::vector<std::int32_t>{8});
+  TEnemigo* primero = motor.Table().Enemigo(8);
+  ASSERT_NE(primero, nullptr);
+  stage::TBRMEvento otro = Evento(4, 300, 300);
+  otro.IDEnemigo = 8;
+  eventos.ListaEventosEnemigos = {otro};
+  Step(16, &eventos);
+  ASSERT_EQ(online.creaciones.size(), 2u);
+  EXPECT_NE(online.creaciones[1], 8);
+  EXPECT_EQ(motor.Table().Enemigo(8), primero);
+  const TEnemigo* segundo = motor.Table().Enemigo(online.creaciones[1]);
+  ASSERT_NE(segundo, nullptr);
+  EXPECT_DOUBLE_EQ(segundo->y, 300);
 }
 
 TEST_F(EnemyEventsTest, FormationsKeepTheEventsGroupAndOthersTakeNone) {

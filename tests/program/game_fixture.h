@@ -242,9 +242,10 @@ inline stage::TBRMInfoMapa Entrada(std::string id, int nivel, bool superado = fa
   return entrada;
 }
 
-class JuegoTest : public ::testing::Test {
- protected:
-  JuegoTest() {
+// Everything a game is made of, with every engine faked. A test may hold more than one: machines of one
+// online game.
+struct PiezasJuego {
+  PiezasJuego() {
     // A menu that shows from the start, with six 20-pixel rows around x = 320.
     skin.time_loop = 1000;
     skin.menu_in = 0;
@@ -331,5 +332,7 @@ class JuegoTest : public ::testing::Test {
              {}};
   GameStates estadosJuego{juego};
 };
+
+class JuegoTest : public ::testing::Test, public PiezasJuego {};
 
 }  // namespace vantrix::program::testing
