@@ -130,7 +130,7 @@ void TMonstruo::Rondar(int e) {
   }
   if (LagDisparos > LagEntreDisparos) {
     LagDisparos = 0;
-    HeDisparado = 0;
+    Disparado();
     DispararLasers(1, kLasers, true);
   }
 }

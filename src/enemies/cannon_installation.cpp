@@ -60,7 +60,7 @@ void TBase7::Decidir(int e) {
       Abrir(Lag >= kApertura);
       if (Lag > kDisparo && !YaHeDisparado && ProbabiDisparo > 0) {
         YaHeDisparado = true;
-        HeDisparado = 0;
+        Disparado();
         Anillo();
       }
       if (Lag > kCiclo) {

@@ -304,7 +304,7 @@ void TEnemigo::DisparoNormal() {
       }
     }
   }
-  if (!DisparoRemoto) HeDisparado = 0;
+  if (!DisparoRemoto) Disparado();
   DisparoRemoto = false;
 }
 
@@ -322,8 +322,11 @@ void TEnemigo::EstadoOnline(int e) {
   if (!SincronizacionOnline || !mensajes.Estoy_Conectado()) return;
   const int entreTramas = mensajes.TiempoEntreTramas();
   if (mensajes.Soy_Servidor()) {
-    world_.online.AdjuntarTrama(TramaEnemigo(ParametroOnline1, ParametroOnline2), HeDisparado < entreTramas,
-                                true);
+    // A shot goes once, reliably, to everyone: repeated in the states of the following ticks (those
+    // within the time between frames), it reached a client in two batches at 60 moves a second, and
+    // the client fired, or released, it twice.
+    const bool disparo = disparoPorContar_;
+    world_.online.AdjuntarTrama(TramaEnemigo(ParametroOnline1, ParametroOnline2), disparo, !disparo);
     return;
   }
   x += e * IncX;
@@ -335,13 +338,19 @@ void TEnemigo::EstadoOnline(int e) {
   }
 }
 
-std::vector<std::uint8_t> TEnemigo::TramaEnemigo(int item, int valor) const {
+void TEnemigo::Disparado() {
+  HeDisparado = 0;
+  disparoPorContar_ = true;
+}
+
+std::vector<std::uint8_t> TEnemigo::TramaEnemigo(int item, int valor) {
   constexpr int kTramaEnemigo = 7;
   const ship::TJugador* local = world_.ship.players.JugadorLocal();
   // Two digits of 0..249 place an enemy below 62,000 px: positions beyond that are sent at the limit.
   const long px = std::max(std::lrint(x) + 500, 0L);
   const long py = std::max(std::lrint(y) + 500, 0L);
-  const bool disparo = HeDisparado < world_.ship.messages.TiempoEntreTramas();
+  const bool disparo = disparoPorContar_;
+  disparoPorContar_ = false;
   const int estado = std::min(frame(), 31) + (HeMuerto ? 32 : 0) + (disparo ? 64 : 0);
   return {kTramaEnemigo,
           Byte(local ? local->Indice : 0),

@@ -52,7 +52,11 @@ class TEnemigo : public ship::Enemy {
   ship::TJugador* ObjetivoDisparo() const;
 
   // The enemy state message: kind 7, the local player, position, state, hits, identifier, item, value.
-  std::vector<std::uint8_t> TramaEnemigo(int item, int valor) const;
+  // Its fired flag tells each shot once: the first state built after it.
+  std::vector<std::uint8_t> TramaEnemigo(int item, int valor);
+  // It fired (a shot or a release of its own, not one the host ordered): HeDisparado restarts, and the
+  // next state says so.
+  void Disparado();
 
   double ScreenX() const { return engine().x() + x; }
   double ScreenY() const { return engine().y() + y; }
@@ -135,6 +139,7 @@ class TEnemigo : public ship::Enemy {
   const stage::TBRMInfoEnemy* Ajustes(char clase, int tipo, std::string_view subtipo) const;
 
   platform::SpriteHandle seguido_;
+  bool disparoPorContar_ = false;  // fired since its last state was built
   bool enTabla_ = false;
   bool registrado_ = false;
 };

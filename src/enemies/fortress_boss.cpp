@@ -69,7 +69,7 @@ void TMonstruo9::Mover(int) {
                              : DisparoRemoto;
   if (toca) {
     LagDisparos = 0;
-    HeDisparado = 0;
+    Disparado();
     DispararLasers();
   }
 }

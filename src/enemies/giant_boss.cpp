@@ -167,7 +167,7 @@ void TMonstruo11::Ventana(int e) {
   }
   if (abierto && LagDisparos > kEntreRafagas) {
     LagDisparos = 0;
-    HeDisparado = 0;
+    Disparado();
     Disparar();
   }
 }

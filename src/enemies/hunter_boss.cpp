@@ -96,7 +96,7 @@ void TMonstruo4::Cazar(int e, const ship::TJugador& jugador) {
 
 void TMonstruo4::Lanzar() {
   LagDisparos = 0;
-  HeDisparado = 0;
+  Disparado();
   DispararLasers(1, kLasers, true);
   TengoQueDisparar = true;
   abanicoHecho_ = false;

@@ -59,7 +59,7 @@ void TMonstruo5::Mover(int e) {
   if (TengoQueDisparar) {
     TengoQueDisparar = false;
     LagDisparos = 0;
-    HeDisparado = 0;
+    Disparado();
     DispararLasers();
   }
 }

@@ -48,7 +48,7 @@ void MouthInstallation::Boca(int e, int cerrado, int abierto) {
 void MouthInstallation::Misil() {
   ship::TJugador* nave = NaveCercana();
   if (nave == nullptr) return;
-  HeDisparado = 0;
+  Disparado();
   LanzarMisil(*nave, SinCeros());
 }
 

@@ -52,7 +52,7 @@ bool RisingBoss::Cliente() {
 bool RisingBoss::Disparar(bool toca) {
   if (!toca) return false;
   LagDisparos = 0;
-  HeDisparado = 0;
+  Disparado();
   DispararLasers();
   return true;
 }

@@ -64,7 +64,7 @@ void TMonstruo1::Cambiar(int e) {
 
 void TMonstruo1::Disparar() {
   LagDisparos = 0;
-  HeDisparado = 0;
+  Disparado();
   if (!Cambiando && Jugador() != nullptr) {
     if (Abierto) {
       DispararLasers(7, 10, true);

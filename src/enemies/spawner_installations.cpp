@@ -64,7 +64,7 @@ void TBase1::Mover(int) {
     case 3:
       if (Lag > Parametro2 * 100) {
         Lag = 0;
-        HeDisparado = 0;
+        Disparado();
         if (++EnemigosSalidos >= kSueltas) Paso = 4;
         Soltar();
       }
@@ -124,7 +124,7 @@ void TBase2::Soltar() {
   if (nave == nullptr || ox <= nave->XScroll || std::hypot(nave->XCentro() - ox, nave->YCentro() - oy) >= kAlcance)
     return;
   LagDisparos = 0;
-  HeDisparado = 0;
+  Disparado();
   auto& misil = SoltarEnemigo<TEnemigo15>(world_, Decide(), "B", 0);
   ship::CentreOn(misil, ox, oy);
   misil.setZ(z() + kProfundidadMisilCinta);
@@ -155,7 +155,7 @@ void TBase13::Mover(int) {
 
 void TBase13::Soltar() {
   LagDisparos = 0;
-  HeDisparado = 0;
+  Disparado();
   ship::TJugador* nave = NaveCercana();
   if (nave == nullptr) return;
   for (int i = 0; i < kMoscas; ++i) {
@@ -213,7 +213,7 @@ void TBase14::Mover(int) {
     }
   } else if (Lag > kEntreOrbitas) {
     Lag = 0;
-    HeDisparado = 0;
+    Disparado();
     if (++EnemigosSalidos >= TBase1::kSueltas) Paso = 1;
     Soltar();
   }

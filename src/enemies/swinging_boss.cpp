@@ -53,7 +53,7 @@ void TMonstruo3::Mover(int e) {
     }
     if (LagDisparos > LagEntreDisparos && ProbabiDisparo > 0 && world_.Random(ProbabiDisparo) == 1) {
       LagDisparos = 0;
-      HeDisparado = 0;
+      Disparado();
       DispararLasers(1, kLasers, true);
     }
   } else if (DisparoRemoto) {

@@ -65,7 +65,7 @@ void WalkerEnemy::DecidirDisparo() {
 
 void WalkerEnemy::Disparar() {
   DisparoRemoto = false;
-  HeDisparado = 0;
+  Disparado();
   LagDisparos = 0;
   const stage::TBRMMapa* mapa = world_.Mapa();
   if (mapa == nullptr || !EnPantalla()) return;

@@ -47,7 +47,7 @@ void TMonstruo6::Despertar() {
 
 void TMonstruo6::Disparar() {
   LagDisparos = 0;
-  HeDisparado = 0;
+  Disparado();
   for (int m = 7; m <= kLasers; ++m) DispararLaser(m, false);
   const double v = 3 * Velocidad;
   for (int m = 1; m <= kMisiles; ++m) {

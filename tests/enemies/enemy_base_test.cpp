@@ -251,13 +251,15 @@ TEST_F(EnemyBaseTest, TheStateMessageLaysOutPositionStateAndIdentifier) {
   enemigo.IDEnemigo = 1000;
   enemigo.Toques = 4;
   enemigo.HeMuerto = true;
-  enemigo.HeDisparado = 5;  // below the 30 ms between frames
+  enemigo.Disparado();
   enemigo.animPos = 2;
   const std::vector<std::uint8_t> esperado = {7,           3, 1734 % 250, 0, 1734 / 250, 0,
                                               2 + 32 + 64, 4, 0,          4, 9,          200};
   EXPECT_EQ(enemigo.TramaEnemigo(9, 200), esperado);
   enemigo.x = 70000;  // beyond what two digits place: held at the last one
-  EXPECT_EQ(enemigo.TramaEnemigo(0, 0)[4], 249);
+  const std::vector<std::uint8_t> siguiente = enemigo.TramaEnemigo(0, 0);
+  EXPECT_EQ(siguiente[4], 249);
+  EXPECT_EQ(siguiente[6], 2 + 32);  // the shot was told once
 }
 
 TEST_F(EnemyBaseTest, TheHostSendsSynchronisedStatesEveryMoveAndHitsAtOnce) {
@@ -277,6 +279,17 @@ TEST_F(EnemyBaseTest, TheHostSendsSynchronisedStatesEveryMoveAndHitsAtOnce) {
   ASSERT_EQ(online.tramas.size(), 2u);
   EXPECT_TRUE(online.tramas[1].ultimo);
   EXPECT_EQ(online.tramas[1].bytes[7], 1);  // one hit taken
+  // A shot goes in the next state only, that one reliably to everyone.
+  enemigo.Disparado();
+  Step(16);
+  Step(16);
+  ASSERT_EQ(online.tramas.size(), 4u);
+  EXPECT_TRUE(online.tramas[2].primero);
+  EXPECT_FALSE(online.tramas[2].ultimo);
+  EXPECT_GE(online.tramas[2].bytes[6], 64);
+  EXPECT_FALSE(online.tramas[3].primero);
+  EXPECT_TRUE(online.tramas[3].ultimo);
+  EXPECT_LT(online.tramas[3].bytes[6], 64);
 }
 
 TEST_F(EnemyBaseTest, AClientMovesSynchronisedEnemiesByTheirLastStateAndSlowsThemWhenUnheard) {

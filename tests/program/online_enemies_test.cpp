@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -197,6 +198,51 @@ TEST_F(OnlineEnemiesTest, AnEnemyMadeUnderAHeldIdentifierReachesTheClientUnderTh
     SCOPED_TRACE(enHost[i].first);
     EXPECT_EQ(enCliente[i].first, enHost[i].first);
     EXPECT_DOUBLE_EQ(enCliente[i].second->y, enHost[i].second->y);
+  }
+}
+
+// A floor hatch opens and releases its column of six risers half a second apart. The client's copy
+// releases its own risers when the host's state says the hatch fired: the same six, each in the tick the
+// host's state arrives, at a fixed step of 100 ms and at 60 moves a second alike (where the state after
+// a release fell in two batches and the client released each riser twice).
+TEST_F(OnlineEnemiesTest, AClientsHatchReleasesItsColumnInStepWithTheHosts) {
+  struct Caso {
+    int paso;
+    int tiempoEntreTramas;
+  };
+  for (const Caso caso : {Caso{100, 30}, Caso{16, 30}, Caso{16, 60}}) {
+    SCOPED_TRACE(std::to_string(caso.paso) + " ms a tick, " + std::to_string(caso.tiempoEntreTramas) +
+                 " ms between batches");
+    ASSERT_NO_FATAL_FAILURE(Conectar(caso.tiempoEntreTramas));
+    host->EnJuego(100, 100);
+    cliente->EnJuego(100, 300);
+    stage::TBRMEvento hatch = Evento('B', 1, 400, 300, 8);
+    hatch.Parametro2 = 5;
+    host->eventos.ListaEventosEnemigos = {hatch};
+    std::vector<int> sueltas[2];
+    int antes[2] = {0, 0};
+    // Until the host's sixth, then a little more: the hatch closes and opens again before its next.
+    int despues = 0;
+    for (int t = 0; t * caso.paso < 8000 && despues < 300; ++t) {
+      Tick(caso.paso);
+      if (sueltas[0].size() >= 6) despues += caso.paso;
+      for (int m = 0; m < 2; ++m) {
+        const int ahora = (m == 0 ? host : cliente)->Vivos<enemies::TEnemigo14>();
+        for (int k = antes[m]; k < ahora; ++k) sueltas[m].push_back(t);
+        antes[m] = ahora;
+      }
+    }
+    ASSERT_EQ(sueltas[0].size(), 6U);
+    ASSERT_EQ(sueltas[1].size(), 6U) << ::testing::PrintToString(sueltas[1]);
+    // Each in the tick the host's state reaches it: with more than one send slot up to a batch later,
+    // and a tick more for the way over the loopback on a loaded machine.
+    const int porLote = std::max(caso.tiempoEntreTramas / caso.paso, 1);
+    for (std::size_t k = 0; k < 6; ++k) {
+      EXPECT_GE(sueltas[1][k], sueltas[0][k]) << k;
+      EXPECT_LE(sueltas[1][k], sueltas[0][k] + porLote) << k;
+    }
+    cliente.reset();
+    host.reset();
   }
 }
 
