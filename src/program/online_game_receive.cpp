@@ -75,10 +75,7 @@ void OnlineGame::Aplicar(online::TBRMEquipo& equipo, const online::GameMessage& 
         } else if constexpr (std::is_same_v<T, online::EnemyCreation>) {
           if (!servidor) AplicarCreacion(Evento(m));
         } else if constexpr (std::is_same_v<T, online::Weapons>) {
-          if (ship::TJugador* nave = NaveDelMensaje(equipo, m.slot, true)) {
-            nave->ApplyWeapons({m.NumMissile, m.NumNormal, m.NumUpLaser, m.NumDiagonal, m.NumRipple, m.NumLaser,
-                                m.NumOption, m.shieldByte, m.PuntosFase});
-          }
+          if (ship::TJugador* nave = NaveDelMensaje(equipo, m.slot, true)) nave->ApplyWeapons(m);
           if (servidor) Adjuntar(true, m, false);
         } else if constexpr (std::is_same_v<T, online::EnemyState>) {
           NaveDelMensaje(equipo, m.slot, false);

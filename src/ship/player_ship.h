@@ -14,6 +14,9 @@
 namespace vantrix::stage {
 class ListaObjetosMapa;
 }
+namespace vantrix::online {
+struct Weapons;
+}
 
 // `TJugador`, a player's ship: the local one, moved by the controls, or a remote copy moved by dead
 // reckoning from its messages. It owns its flame, its two shields and its options (entry 0 is the
@@ -41,19 +44,6 @@ struct PositionMessage {
   int screenYByte = 0;  // screen Y / 1.73
   int flameWidth = 1;
   int TUTrama = 0;  // the age of the batch it came in, ms
-};
-
-// What a weapons message says about a remote ship, decoded (bytes as they came, unchecked).
-struct WeaponsMessage {
-  int NumMissile = 0;
-  int NumNormal = 1;
-  int NumUpLaser = 0;
-  int NumDiagonal = 0;
-  int NumRipple = 0;
-  int NumLaser = 0;
-  int NumOption = 0;
-  int shieldByte = 0;  // 1..10 front shield, 11.. force field, 0 none
-  std::int64_t PuntosFase = 0;
 };
 
 class TJugador final : public platform::Sprite, public shell::DatosNave {
@@ -101,7 +91,7 @@ class TJugador final : public platform::Sprite, public shell::DatosNave {
   // A remote ship's messages. Values from outside are checked: levels and shields are kept within
   // what the bar allows.
   void ApplyPosition(const PositionMessage& mensaje);
-  void ApplyWeapons(const WeaponsMessage& mensaje);
+  void ApplyWeapons(const online::Weapons& mensaje);
 
   TLlama* Llama() const;
   TShield* Shield1() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "online/dead_reckoning.h"
+#include "online/game_messages.h"
 #include "platform/sprite_engine.h"
 #include "shell/shell_state.h"
 #include "ship/flame.h"
@@ -113,7 +114,7 @@ void TJugador::DeadReckon(const PositionMessage& message) {
 
 // Levels from another machine are kept to what the bar allows: more would pick pictures that do not
 // exist, make negative shield blocks, or make hundreds of options.
-void TJugador::ApplyWeapons(const WeaponsMessage& message) {
+void TJugador::ApplyWeapons(const online::Weapons& message) {
   const int maxOptions = world_.settings.MaxOptions;
   NumMissile = Level(message.NumMissile, CellTop(2, maxOptions));
   NumNormal = Level(message.NumNormal, CellTop(3, maxOptions));

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "online/game_messages.h"
 #include "platform/image_list.h"
 #include "ship/flame.h"
 #include "ship/shield.h"
@@ -26,7 +27,7 @@ TEST_F(RemoteTest, WeaponLevelsFromAnotherMachineAreKeptToWhatTheBarAllows) {
   for (const Case c : {Case{249, 239, 249, 2, 5}, {1, 7, 2, 1, 7}, {0, 0, 0, 0, 0}, {-5, 11, 1, 2, 1}}) {
     SCOPED_TRACE(::testing::Message() << "levels " << c.level << ", shield byte " << c.shield);
     TJugador& ship = RemoteShip(3, "eva");
-    WeaponsMessage message{c.level, c.level, c.level, c.level, 0, c.level, c.options, c.shield, 12300};
+    online::Weapons message{3, c.level, c.level, c.level, c.level, 0, c.level, c.options, c.shield, 12300};
     ship.ApplyWeapons(message);
     const auto top = [&](int t) { return std::clamp(c.level, 0, t); };
     EXPECT_EQ(ship.NumMissile, top(4));
