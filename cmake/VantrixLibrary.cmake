@@ -28,10 +28,13 @@ function(vantrix_link_everything target)
   target_link_libraries(${target} PRIVATE ${libraries})
 endfunction()
 
-# vantrix_test_suite(FOLDER [NO_CONTENT] [LOCK name] [TIMEOUT seconds] LIBS lib...): one GoogleTest program per folder of tests/.
+# vantrix_test_suite(FOLDER [NO_CONTENT] [GAME_PROCESSES] [LOCK name] [TIMEOUT seconds] LIBS lib...): one
+# GoogleTest program per folder of tests/.
 # NO_CONTENT: its tests read nothing of the program folder, so it builds without the content.
+# GAME_PROCESSES: its tests play through processes of the built game, minutes of them; the whole
+# program, which checks that its tests do not disturb each other, runs only in the unsanitized tree.
 function(vantrix_test_suite folder)
-  cmake_parse_arguments(ARG "NO_CONTENT" "LOCK;TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CONTENT;GAME_PROCESSES" "LOCK;TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -61,6 +64,9 @@ function(vantrix_test_suite folder)
     DISCOVERY_TIMEOUT 60)
   # ctest runs each test in a process of its own, which hides a test that leaves global state behind
   # for the next one: the whole program must pass as well.
+  if(ARG_GAME_PROCESSES AND VANTRIX_SANITIZE)
+    return()
+  endif()
   add_test(NAME tests_${folder}.whole COMMAND tests_${folder} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(tests_${folder}.whole PROPERTIES TIMEOUT 1500)
   if(ARG_LOCK)

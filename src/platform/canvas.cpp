@@ -114,11 +114,13 @@ bool Canvas::setLogicalWidth(int width) {
 void Canvas::beginScene() { SDL_SetRenderTarget(renderer_.get(), target_.get()); }
 
 void Canvas::fill(Uint32 rgb) {
+  if (!drawing_) return;
   SDL_SetRenderDrawColor(renderer_.get(), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
   SDL_RenderClear(renderer_.get());
 }
 
 void Canvas::fillRect(const SDL_Rect& rect, Uint32 rgb, int alpha) {
+  if (!drawing_) return;
   alpha = std::clamp(alpha, 0, 255);
   SDL_SetRenderDrawBlendMode(renderer_.get(), alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_.get(), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, alpha);
@@ -152,7 +154,7 @@ void Canvas::drawPart(const Picture& picture, int pattern, const SDL_Rect& part,
 void Canvas::copy(const Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, DrawMode mode, int alpha,
                   int angle) {
   alpha = std::clamp(alpha, 0, 255);
-  if ((mode != DrawMode::Plain && alpha == 0) || dest.w <= 0 || dest.h <= 0) return;
+  if (!drawing_ || (mode != DrawMode::Plain && alpha == 0) || dest.w <= 0 || dest.h <= 0) return;
   const int turn = angle & 255;
   if (mode == DrawMode::Subtract && !subtractNative_) {
     subtractOnCpu(picture, source, dest, alpha);
@@ -202,6 +204,7 @@ void Canvas::subtractOnCpu(const Picture& picture, const SDL_Rect& source, const
 }
 
 void Canvas::copyToOutput(const SDL_Rect& dest) {
+  if (!drawing_) return;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0xFF);
   SDL_RenderClear(renderer_.get());
@@ -218,19 +221,29 @@ PixelImage Canvas::readPixels() const {
   return image;
 }
 
-SurfacePtr Canvas::snapshotSurface() const {
+SurfacePtr Canvas::snapshotSurface(std::string& error) const {
+  if (!drawing_) {
+    error = "nothing is drawn in this run";
+    return nullptr;
+  }
   PixelImage image = readPixels();
-  if (image.pixels.empty()) return nullptr;
+  if (image.pixels.empty()) {
+    error = SDL_GetError();
+    return nullptr;
+  }
   SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
                                                      image.width * static_cast<int>(sizeof(Uint32)),
                                                      kPixelFormat));
   // Snapshots carry no alpha channel.
-  return view ? SurfacePtr(SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_RGB24, 0)) : nullptr;
+  SurfacePtr surface(view ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr);
+  if (!surface) error = SDL_GetError();
+  return surface;
 }
 
 bool Canvas::savePng(const std::filesystem::path& file, std::string& error) const {
-  SurfacePtr surface = snapshotSurface();
-  if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+  SurfacePtr surface = snapshotSurface(error);
+  if (!surface) return false;
+  if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
     error = SDL_GetError();
     return false;
   }
@@ -238,8 +251,9 @@ bool Canvas::savePng(const std::filesystem::path& file, std::string& error) cons
 }
 
 bool Canvas::saveJpeg(const std::filesystem::path& file, int quality, std::string& error) const {
-  SurfacePtr surface = snapshotSurface();
-  if (!surface || IMG_SaveJPG(surface.get(), file.string().c_str(), quality) != 0) {
+  SurfacePtr surface = snapshotSurface(error);
+  if (!surface) return false;
+  if (IMG_SaveJPG(surface.get(), file.string().c_str(), quality) != 0) {
     error = SDL_GetError();
     return false;
   }

@@ -41,6 +41,11 @@ class Canvas {
   // Re-creates the target when the width changes (the old frame is lost). False on failure.
   bool setLogicalWidth(int width);
 
+  // Off, every drawing call does nothing and the canvas cannot be saved: a headless run that only plays
+  // the game spends most of its time blitting pixels nobody looks at.
+  void setDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+
   const std::shared_ptr<SDL_Renderer>& renderer() const { return renderer_; }
   // False on renderers without custom blend modes (the software one): subtractive draws then go
   // through the CPU.
@@ -81,7 +86,7 @@ class Canvas {
   void copy(const Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, DrawMode mode, int alpha,
             int angle);
   void subtractOnCpu(const Picture& picture, const SDL_Rect& source, const SDL_Rect& dest, int alpha);
-  SurfacePtr snapshotSurface() const;
+  SurfacePtr snapshotSurface(std::string& error) const;
 
   std::shared_ptr<SDL_Renderer> renderer_;
   TexturePtr target_;
@@ -92,6 +97,7 @@ class Canvas {
   int width_ = 0;
   int height_ = kLogicalHeight;
   bool subtractNative_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace vantrix::platform

@@ -76,7 +76,7 @@ SDL_Rect TextRenderer::placed(const RenderedText& text, int x, int y, TextAlign 
 
 bool TextRenderer::draw(const TextStyle& style, std::string_view text, int x, int y, TextAlign align) {
   if (renderer_ == nullptr) return false;
-  if (text.empty()) return font(style) != nullptr;
+  if (!drawing_ || text.empty()) return font(style) != nullptr;
   const auto* made = rendered(style, text, true);
   if (made == nullptr) return false;
   const SDL_Rect where = placed(*made, x, y, align);

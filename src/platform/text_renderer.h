@@ -54,6 +54,9 @@ class TextRenderer {
   bool draw(SDL_Surface& target, const TextStyle& style, std::string_view text, int x, int y,
             TextAlign align = TextAlign::Left);
 
+  // Off, drawing onto the renderer only checks the font: see Canvas::setDrawing.
+  void setDrawing(bool on) { drawing_ = on; }
+
   // After the display re-created its renderer: drops every cached string, then takes the new one.
   void setRenderer(std::shared_ptr<SDL_Renderer> renderer);
 
@@ -73,6 +76,7 @@ class TextRenderer {
   TtfLibrary ttf_;
   const FontRegistry& fonts_;
   std::shared_ptr<SDL_Renderer> renderer_;
+  bool drawing_ = true;
   std::map<FontKey, std::unique_ptr<TTF_Font, FontClose>> openFonts_;
   TextCache cache_;
 };

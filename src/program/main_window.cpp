@@ -117,6 +117,7 @@ bool TF_Principal::CrearVentana() {
     shell::AnyadirLog("ERROR al crear la ventana : " + error, true);
     return false;
   }
+  ventana_->canvas().setDrawing(!opciones_.noDraw);
   SDL_RendererInfo renderer{};
   if (SDL_GetRendererInfo(ventana_->canvas().renderer().get(), &renderer) == 0) {
     shell::AnyadirLog(std::string("Pantalla con el renderer ") + renderer.name);

@@ -35,6 +35,7 @@ PantallaVentana::PantallaVentana(platform::Window& ventana, const std::filesyste
     : ventana_(ventana) {
   fuentes_.scan(carpetaFuentes);
   texto_ = std::make_unique<platform::TextRenderer>(fuentes_, ventana_.canvas().renderer());
+  texto_->setDrawing(ventana_.canvas().drawing());  // text lands on the canvas: it is drawn when the canvas is
 }
 
 platform::Canvas& PantallaVentana::Canvas() { return ventana_.canvas(); }

@@ -26,9 +26,7 @@ class Lector {
 
   LineaDeComandos Leer() {
     while (resultado_.error.empty() && siguiente_ < argumentos_.size()) Opcion(argumentos_[siguiente_++]);
-    if (resultado_.error.empty() && resultado_.opciones.create && resultado_.opciones.joinAddress) {
-      Fallo("--join and --create cannot go together");
-    }
+    if (resultado_.error.empty()) Combinaciones(resultado_.opciones);
     return resultado_;
   }
 
@@ -44,6 +42,8 @@ class Lector {
     OpcionesPrograma& o = resultado_.opciones;
     if (nombre == "--headless" && !enLinea) {
       o.headless = true;
+    } else if (nombre == "--no-draw" && !enLinea) {
+      o.noDraw = true;
     } else if (nombre == "--help" && !enLinea) {
       o.help = true;
     } else if (nombre == "--frames") {
@@ -71,6 +71,13 @@ class Lector {
     } else {
       Fallo("unknown option '" + std::string(argumento) + "'");
     }
+  }
+
+  void Combinaciones(const OpcionesPrograma& o) {
+    if (o.create && o.joinAddress) return Fallo("--join and --create cannot go together");
+    // A window that shows nothing would look like a hung game.
+    if (o.noDraw && !o.headless) return Fallo("--no-draw needs --headless");
+    if (o.noDraw && o.screenshot) return Fallo("--screenshot needs the frames drawn: it cannot go with --no-draw");
   }
 
   std::optional<std::string_view> Valor(std::string_view nombre, std::optional<std::string_view> enLinea) {
@@ -199,6 +206,7 @@ std::string SeguirReplay(OpcionesPrograma& o, const Replay& replay) {
 std::string TextoUso() {
   return "usage: vantrix [options]\n"
          "  --headless           no window and no sound card (offscreen video, dummy audio)\n"
+         "  --no-draw            with --headless: draw no frame (runs that only check the game play)\n"
          "  --frames N           close after N ticks without asking, saving the settings\n"
          "  --fixed-step MS      every tick lasts MS milliseconds of game time (1-100), run back to back\n"
          "  --seed N             seed the random generator\n"

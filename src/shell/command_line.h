@@ -11,6 +11,7 @@ namespace vantrix::shell {
 // What the command line asks of a run (players, tests and demos).
 struct OpcionesPrograma {
   bool headless = false;                            // offscreen video, dummy audio
+  bool noDraw = false;                              // headless, and no frame is drawn: the game only plays
   std::optional<long long> frames;                  // close after this many ticks, without the question
   std::optional<int> fixedStepMs;                   // every tick gets this MoveCount, back to back
   std::optional<std::uint32_t> seed;                // seeds the random generator

@@ -28,7 +28,7 @@ GameProcess::GameProcess(fs::path carpeta, const std::vector<std::string>& argum
   if (programa == nullptr) return;
   const std::string ejecutable = (fs::path(programa) / "vantrix").string();
   std::vector<std::string> words{ejecutable, "--data-dir", (carpeta_ / "datos").string()};
-  if (headless) words.insert(words.begin() + 1, "--headless");
+  if (headless) words.insert(words.begin() + 1, {"--headless", "--no-draw"});
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());

@@ -13,8 +13,9 @@ namespace vantrix::program::testing {
 
 class GameProcess {
  public:
-  // Starts the game in `carpeta` with `arguments` (plus --data-dir datos, and --headless unless the
-  // game should open its window on the display the environment names).
+  // Starts the game in `carpeta` with `arguments` (plus --data-dir datos, and --headless --no-draw
+  // unless the game should open its window on the display the environment names: what these runs
+  // played is read from their report and log, never from their pictures).
   GameProcess(std::filesystem::path carpeta, const std::vector<std::string>& arguments, bool headless = true);
   // A process still running is killed and waited for.
   ~GameProcess();

@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "graphics_fixtures.h"
+#include "program_folder.h"
 #include "platform/canvas.h"
 #include "platform/picture.h"
 #include "platform/sprite_engine.h"
+#include "platform/text_renderer.h"
 #include "platform/tiled_sprite.h"
 #include "platform/window.h"
 #include "support/colour_check.h"
@@ -212,6 +214,38 @@ TEST_P(Drawing, TheFrameIsKeptAndSavesAsPng) {
   Picture reread("snap", std::move(saved));
   ExpectColour(reread.pixel(5, 6), 0xFF, 0x80, 0x00);
   ExpectColour(reread.pixel(4, 6), 0x40, 0x40, 0x40);
+}
+
+TEST_P(Drawing, WithDrawingOffNothingReachesTheCanvasNotEvenTextAndItCannotBeSaved) {
+  FontRegistry fonts;
+  ASSERT_GE(fonts.scan(vantrix::testing::programFolder() / "Fonts"), 1);
+  TextRenderer text(fonts, canvas->renderer());
+  canvas->setDrawing(false);
+  text.setDrawing(false);
+  const auto red = keyed(0xFFFF0000);
+  canvas->fill(0x0000FF);
+  canvas->fillRect(SDL_Rect{0, 0, 8, 8}, 0xFF8000);
+  canvas->draw(*red, 0, 10, 0);
+  canvas->draw(*red, 0, 20, 0, DrawMode::Subtract, 255);
+  canvas->drawTo(*red, 0, SDL_Rect{30, 0, 8, 8}, DrawMode::Add, 255, 64);
+  canvas->drawPart(*red, 0, SDL_Rect{0, 0, 2, 2}, SDL_Rect{40, 0, 4, 4});
+  EXPECT_TRUE(text.draw({"Tahoma", 14, true, false, {255, 0, 0, 255}}, "HH", 50, 0));
+  canvas->copyToOutput(SDL_Rect{0, 0, 640, 480});
+  canvas->beginScene();
+
+  const PixelImage image = canvas->readPixels();
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 80; ++x) ExpectColour(image.at(x, y), 0x40, 0x40, 0x40);
+  }
+  vantrix::testing::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(canvas->savePng(dir / "snap.png", error));
+  EXPECT_EQ(error, "nothing is drawn in this run");
+  EXPECT_FALSE(std::filesystem::exists(dir / "snap.png"));
+
+  canvas->setDrawing(true);
+  canvas->draw(*red, 0, 10, 0);
+  ExpectColour(at(11, 1), 255, 0, 0);
 }
 
 struct LetterboxCase {

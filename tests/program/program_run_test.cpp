@@ -211,25 +211,27 @@ TEST(ProgramRunTest, AHandWrittenReplayFliesCavernasUntilTheLastLifeAndRepeatsEx
 // The campaign's later stages, each flown by a hand-written replay (tests/program/replays) with an
 // unhurt ship and the full power-up a player has by then: past the guardians that stop the scroll, to
 // the stage's boss, which falls, and back to the lobby with the stage passed. The runs are independent
-// processes in folders of their own: they run side by side.
+// processes in folders of their own: they run side by side. Only the last fight is drawn, so that a
+// boss and its arms are drawn under the sanitizers too; drawing is most of a run's time.
 TEST(ProgramRunTest, HandWrittenReplaysBeatTheBossesOfTheLaterStagesAndPassThem) {
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   const struct {
     const char* replay;
     int frames;
+    const char* dibujo;
   } fases[] = {
-      {"ciudadela_boss.txt", 5300},
-      {"colmena_boss.txt", 5100},
-      {"fundicion_boss.txt", 3000},
-      {"ruinas_boss.txt", 3700},
-      {"tormenta_boss.txt", 5200},
+      {"ciudadela_boss.txt", 5300, ""},
+      {"colmena_boss.txt", 5100, " --no-draw"},
+      {"fundicion_boss.txt", 3000, " --no-draw"},
+      {"ruinas_boss.txt", 3700, " --no-draw"},
+      {"tormenta_boss.txt", 5200, " --no-draw"},
   };
   std::vector<std::unique_ptr<TempDir>> carpetas;
   std::vector<std::future<Ejecucion>> enCurso;
   for (const auto& fase : fases) {
     carpetas.push_back(std::make_unique<TempDir>());
     enCurso.push_back(std::async(std::launch::async, [&fase, &carpeta = *carpetas.back()] {
-      return EjecutarReplay(carpeta.path(), fase.replay, fase.frames);
+      return EjecutarReplay(carpeta.path(), fase.replay, fase.frames, fase.dibujo);
     }));
   }
   for (std::size_t i = 0; i < enCurso.size(); ++i) {
@@ -255,9 +257,11 @@ TEST(ProgramRunTest, AReplayThatFiresAllTheWayScoresPicksUpCapsulesAndTakesAWeap
   ASSERT_NE(std::getenv("VANTRIX_PROGRAM_DIR"), nullptr);
   TempDir dir;
   TempDir otra;
-  // The second run, in a folder of its own, runs beside the first.
-  auto otraVez = std::async(std::launch::async,
-                            [&] { return EjecutarReplay(otra.path(), "cavernas_weapons.txt", 770); });
+  // The second run, in a folder of its own, runs beside the first and draws nothing: drawing must not
+  // change what is played.
+  auto otraVez = std::async(std::launch::async, [&] {
+    return EjecutarReplay(otra.path(), "cavernas_weapons.txt", 770, " --no-draw");
+  });
   const Ejecucion run = EjecutarReplay(dir.path(), "cavernas_weapons.txt", 770);
   const std::string log = LogDe(dir / "datos");
   ASSERT_EQ(run.codigo, 0) << run.salida << log;

@@ -24,6 +24,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/datos"));
   EXPECT_EQ(o.stage, "DEMO01");
+  EXPECT_FALSE(o.noDraw);
+  EXPECT_TRUE(Leer({"--headless", "--no-draw"}).opciones.noDraw);
 }
 
 TEST(CommandLineTest, OnlineGamesAreJoinedByAddressAndPortOrCreatedOnAnOptionalPort) {
@@ -87,6 +89,8 @@ TEST(CommandLineTest, BadLinesAreRefusedWithAMessageNamingTheProblem) {
            {{"--join", "[::1"}, "unclosed '['"},
            {{"--create", "abc"}, "--create takes a port from 1 to 65535, not 'abc'"},
            {{"--create", "--join", "h"}, "--join and --create cannot go together"},
+           {{"--no-draw"}, "--no-draw needs --headless"},
+           {{"--headless", "--no-draw", "--screenshot", "a.png"}, "--screenshot needs the frames drawn"},
            {{"--name", "a very long name!"}, "--name takes 1 to 15 printable characters"},
            {{"--name", "ana~"}, "without blanks, '~', '/' or '$'"},
        }) {
