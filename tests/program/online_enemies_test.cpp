@@ -34,7 +34,8 @@ using namespace std::chrono_literals;
 
 // A white picture of `frames` frames of lado x lado.
 platform::SurfacePtr Cuadros(int lado, int frames) {
-  platform::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, lado * frames, lado, 32, platform::kPixelFormat));
+  platform::SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, lado * frames, lado, 32, platform::kPixelFormat));
   SDL_FillRect(surface.get(), nullptr, 0xFFFFFFFF);
   return surface;
 }
@@ -60,10 +61,9 @@ struct Maquina : PiezasJuego {
     mapa->DXImageListMapa = std::make_unique<platform::ImageList>();
     mapa->DXImageListEnemigos = std::make_unique<platform::ImageList>();
     platform::ImageList& lista = *mapa->DXImageListEnemigos;
-    for (const auto& [clase, tipo, lado, frames] : {std::tuple{'N', 4, 20, 2}, std::tuple{'N', 14, 20, 2},
-                                                     std::tuple{'B', 1, 40, 4}}) {
-      lista.add(stage::NombreImagenEnemigo(clase, tipo, 'A'), Cuadros(lado, frames),
-                {lado, lado});
+    for (const auto& [clase, tipo, lado, frames] :
+         {std::tuple{'N', 4, 20, 2}, std::tuple{'N', 14, 20, 2}, std::tuple{'B', 1, 40, 4}}) {
+      lista.add(stage::NombreImagenEnemigo(clase, tipo, 'A'), Cuadros(lado, frames), {lado, lado});
     }
     mapa->Enemigos = std::make_unique<stage::EnemigosMapa>(lista, std::filesystem::path());
     mapa->Enemigos->InfoEnemigos.Tipos.resize(33);
@@ -96,7 +96,8 @@ struct Maquina : PiezasJuego {
   template <class T>
   int Vivos() const {
     int vivos = 0;
-    sprites.forEach([&](platform::Sprite& s) { vivos += dynamic_cast<T*>(&s) != nullptr && !s.dead() ? 1 : 0; });
+    sprites.forEach(
+        [&](platform::Sprite& s) { vivos += dynamic_cast<T*>(&s) != nullptr && !s.dead() ? 1 : 0; });
     return vivos;
   }
   // The identifiers of the live enemies in the table, with each one's enemy.
@@ -131,7 +132,8 @@ class OnlineEnemiesTest : public ::testing::Test {
     cliente->red.FijarDireccion("127.0.0.1", host->red.Motor().MiPuerto());
     std::optional<bool> unida;
     ASSERT_TRUE(cliente->red.ConectarPartida(false, [&](bool ok) { unida = ok; }));
-    ASSERT_TRUE(Bombear([&] { return unida == true && host->RemotasEnLista() == 1 && cliente->RemotasEnLista() == 1; }));
+    ASSERT_TRUE(Bombear(
+        [&] { return unida == true && host->RemotasEnLista() == 1 && cliente->RemotasEnLista() == 1; }));
   }
 
   // Both machines run their receive and send steps until `hecho` holds (`ms` at most).
