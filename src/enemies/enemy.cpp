@@ -340,7 +340,9 @@ void TEnemigo::EstadoOnline(int e) {
 
 void TEnemigo::Disparado() {
   HeDisparado = 0;
-  disparoPorContar_ = true;
+  // Only the states of the one who decides tell shots: a client's copy reports hits, and a shot of its
+  // own told with one would make every machine fire it.
+  disparoPorContar_ = Decide();
 }
 
 std::vector<std::uint8_t> TEnemigo::TramaEnemigo(int item, int valor) {

@@ -290,6 +290,12 @@ TEST_F(EnemyBaseTest, TheHostSendsSynchronisedStatesEveryMoveAndHitsAtOnce) {
   EXPECT_FALSE(online.tramas[3].primero);
   EXPECT_TRUE(online.tramas[3].ultimo);
   EXPECT_LT(online.tramas[3].bytes[6], 64);
+  // A client's copy tells its hits, never a shot of its own.
+  messages.server = false;
+  enemigo.Disparado();
+  enemigo.Hit(nave, enemigo.x, 1, enemigo.y);
+  ASSERT_EQ(online.tramas.size(), 5u);
+  EXPECT_LT(online.tramas[4].bytes[6], 64);
 }
 
 TEST_F(EnemyBaseTest, AClientMovesSynchronisedEnemiesByTheirLastStateAndSlowsThemWhenUnheard) {
