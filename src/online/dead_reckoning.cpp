@@ -35,6 +35,9 @@ ReckoningStep DeadReckon(RemoteMotion& motion, double X, double Y, int age, std:
                          bool usarPrediccion) {
   if (age < 1) return Stop(motion, X, Y, ReckoningStep::Place);
   if (std::abs(static_cast<std::int64_t>(lagUltimaTrama) - age) >= kLateBatch) {
+    // A mistimed batch gives no velocity, but a copy that has glided this far off is still pulled back:
+    // otherwise a run of them would leave it anywhere.
+    if (std::hypot(X - motion.x, Y - motion.y) >= kJumpDistance) return Stop(motion, X, Y, ReckoningStep::Jump);
     Remember(motion, X, Y);
     return ReckoningStep::Glide;
   }

@@ -23,7 +23,7 @@ struct RemoteMotion {
 enum class ReckoningStep {
   Glide,  // the batch came too late or too early: only the reported place is stored
   Head,   // a new velocity towards the aim
-  Jump,   // too far off: placed at the reported place and stopped
+  Jump,   // too far off (from the aim, or from the report on a mistimed batch): placed there and stopped
   Place,  // no usable batch age (a message sent at once): placed and stopped
 };
 

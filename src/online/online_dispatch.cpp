@@ -293,9 +293,13 @@ void TBRMOnlineEngine::UdpPermission(std::string_view frame) {
 void TBRMOnlineEngine::Batch(TBRMEquipo& peer, std::string_view frame) {
   const std::optional<BatchFrame> batch = ParseBatch(frame);
   if (!batch) return;
-  const std::uint64_t now = Now();
-  peer.FTiempoAdjuntarTramasRecibo = static_cast<int>((now - peer.TicksTramaRecibo) & 0xFFFF);
-  peer.TicksTramaRecibo = now;
+  // Two batches read at one moment of the game (one tick) are one arrival: the second keeps the
+  // interval the first measured, as a zero would make every enemy state in it look late.
+  const std::uint64_t now = BatchNow();
+  if (now != peer.TicksTramaRecibo) {
+    peer.FTiempoAdjuntarTramasRecibo = static_cast<int>((now - peer.TicksTramaRecibo) & 0xFFFF);
+    peer.TicksTramaRecibo = now;
+  }
   TiempoTramasRecibo = batch->age;
   if (!batch->messages.empty()) handler_.OnMensaje(peer, batch->messages, batch->age);
 }

@@ -16,8 +16,9 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-TBRMOnlineEngine::TBRMOnlineEngine(const platform::Clock& clock, OnlineHandler& handler, OnlineSettings settings)
-    : clock_(clock), handler_(handler), settings_(std::move(settings)) {
+TBRMOnlineEngine::TBRMOnlineEngine(const platform::Clock& clock, const platform::Clock& batchClock,
+                                   OnlineHandler& handler, OnlineSettings settings)
+    : clock_(clock), batchClock_(batchClock), handler_(handler), settings_(std::move(settings)) {
   settings_.maxEquipos = std::clamp(settings_.maxEquipos, 2, SendSlots::kSlots);
   ResetLocalPeer();
   if (settings_.envAsincrono) sharedSendThread_ = std::make_unique<SendThread>();
@@ -36,6 +37,8 @@ TBRMOnlineEngine::~TBRMOnlineEngine() {
 }
 
 std::uint64_t TBRMOnlineEngine::Now() const { return clock_.monotonicMs(); }
+
+std::uint64_t TBRMOnlineEngine::BatchNow() const { return batchClock_.monotonicMs(); }
 
 TBRMEquipo* TBRMOnlineEngine::EquipoDesdeID(int id) const {
   if (id < 1) return nullptr;
@@ -57,7 +60,7 @@ void TBRMOnlineEngine::AdjuntarTrama(bool aTodos, std::string_view trama, bool d
 }
 
 void TBRMOnlineEngine::EnviarTramasPendientes(int intervalo) {
-  const std::uint64_t now = Now();
+  const std::uint64_t now = BatchNow();
   const std::uint64_t elapsed = now - std::min(ticksEtp_, now);
   ticksEtp_ = now;
   slots_.SetCount(SendSlots::SlotCount(TiempoEntreTramas, intervalo));

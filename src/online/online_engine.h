@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "online/connector.h"
@@ -57,8 +58,16 @@ class TBRMOnlineEngine {
   static constexpr int kUdpPerTick = 100;
   static constexpr int kAcceptsPerTick = 10;
 
-  // `clock` and `handler` are borrowed and outlive the engine.
-  TBRMOnlineEngine(const platform::Clock& clock, OnlineHandler& handler, OnlineSettings settings = {});
+  // `clock`, `batchClock` and `handler` are borrowed and outlive the engine. `clock` is real time: the
+  // time-outs, keep-alives, pings and reconnections keep to it. `batchClock` is the game's time, which
+  // the ages of batches (stamped on those sent, measured between those received) keep to, because
+  // the game compares them with its ships' lags, which grow by game time; in a fixed-step run it runs
+  // faster than real time.
+  TBRMOnlineEngine(const platform::Clock& clock, const platform::Clock& batchClock, OnlineHandler& handler,
+                   OnlineSettings settings = {});
+  // Batches on real time too: for machines whose game keeps real time.
+  TBRMOnlineEngine(const platform::Clock& clock, OnlineHandler& handler, OnlineSettings settings = {})
+      : TBRMOnlineEngine(clock, clock, handler, std::move(settings)) {}
   ~TBRMOnlineEngine();
   TBRMOnlineEngine(const TBRMOnlineEngine&) = delete;
   TBRMOnlineEngine& operator=(const TBRMOnlineEngine&) = delete;
@@ -183,9 +192,11 @@ class TBRMOnlineEngine {
   bool ValidName(std::string_view nombre) const;
   void StartGame(int miPuerto, std::string_view nombre);
   std::uint64_t Now() const;
+  std::uint64_t BatchNow() const;
   std::string LocalCode() const;
 
   const platform::Clock& clock_;
+  const platform::Clock& batchClock_;
   OnlineHandler& handler_;
   OnlineSettings settings_;
 
@@ -225,7 +236,7 @@ class TBRMOnlineEngine {
   int IntentoUDP = 0;
   int UltimoIDPing = 0;
   std::uint64_t ticksRtp_ = 0;
-  std::uint64_t ticksEtp_ = 0;
+  std::uint64_t ticksEtp_ = 0;  // on the batch clock
 
   // A leave or close asked for inside a receive step runs once the step is over.
   bool inStep_ = false;

@@ -44,7 +44,8 @@ void TBRMOnlineEngine::StartGame(int miPuerto, std::string_view nombre) {
   IP_Reconexion.clear();
   Puerto_Reconexion = kDefaultPort;
   ReconectarReserva = false;
-  ticksRtp_ = ticksEtp_ = Now();
+  ticksRtp_ = Now();
+  ticksEtp_ = BatchNow();
   if (settings_.envAsincrono && !sharedSendThread_) sharedSendThread_ = std::make_unique<SendThread>();
 }
 

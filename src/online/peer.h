@@ -39,7 +39,7 @@ class TBRMEquipo {
   std::uint32_t FPing = 0;
   bool EsperandoPing = false;
   std::uint64_t TicksSalidaPing = 0;
-  std::uint64_t TicksTramaRecibo = 0;
+  std::uint64_t TicksTramaRecibo = 0;  // on the engine's batch clock (the game's time)
   int FTiempoAdjuntarTramasEnvio = 0;
   int FTiempoAdjuntarTramasRecibo = 0;
   int Aux = 0;

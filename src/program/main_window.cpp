@@ -262,8 +262,9 @@ void TF_Principal::FijarPrioridad() {
   prioridad_->Fijar(FicheroConfiguracion_->Valores().Prioridad);
 }
 
-// The online engine keeps real time, whatever pace the game's ticks keep. A headless run hosts on the
-// loopback only: it is a test's or a demo's machine, never a game other computers should find.
+// The online engine keeps real time, whatever pace the game's ticks keep, except for the ages of its
+// batches, which keep the game's time like the ships' lags they are compared with. A headless run hosts
+// on the loopback only: it is a test's or a demo's machine, never a game other computers should find.
 void TF_Principal::CrearMotorOnline() {
   shell::Config& c = FicheroConfiguracion_->Valores();
   if (opciones_.name) c.NombreJugador = c.NombreServidor = *opciones_.name;
@@ -273,7 +274,7 @@ void TF_Principal::CrearMotorOnline() {
   ajustes.envThreadUnico = c.ThreadUnico;
   ajustes.recAsincrono = c.ASincronoRec;
   if (opciones_.headless) ajustes.bindIp = "127.0.0.1";
-  OnlineEngine_ = std::make_unique<OnlineGame>(relojSistema_, ajustes, c.TiempoEntreTramas);
+  OnlineEngine_ = std::make_unique<OnlineGame>(relojSistema_, relojJuego_, ajustes, c.TiempoEntreTramas);
   OnlineEngine_->FijarDireccion(c.IP, c.Puerto);
   if (opciones_.joinAddress) {
     OnlineEngine_->FijarDireccion(*opciones_.joinAddress, opciones_.joinPort.value_or(online::kDefaultPort));

@@ -10,8 +10,9 @@
 
 namespace vantrix::program {
 
-OnlineGame::OnlineGame(const platform::Clock& reloj, online::OnlineSettings ajustes, int tiempoEntreTramas)
-    : relojReal_(reloj), motor_(reloj, *this, std::move(ajustes)) {
+OnlineGame::OnlineGame(const platform::Clock& reloj, const platform::Clock& relojJuego,
+                       online::OnlineSettings ajustes, int tiempoEntreTramas)
+    : relojReal_(reloj), motor_(reloj, relojJuego, *this, std::move(ajustes)) {
   motor_.TiempoEntreTramas = tiempoEntreTramas;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "enemies/enemy_messages.h"
@@ -62,8 +63,14 @@ class OnlineGame final : public shell::OnlinePlay,
   static constexpr int kVersion = 63;
   static constexpr int kMaxTiempoPedirJugador = 5000;
 
-  // `reloj` is real time: the network's timers never follow a fixed-step game clock.
-  OnlineGame(const platform::Clock& reloj, online::OnlineSettings ajustes, int tiempoEntreTramas);
+  // `reloj` is real time: the network's timers and the allowances never follow a fixed-step game clock.
+  // `relojJuego` is the game's clock: the ages of batches keep to it, as the ships' lags they are
+  // compared with grow by game time.
+  OnlineGame(const platform::Clock& reloj, const platform::Clock& relojJuego, online::OnlineSettings ajustes,
+             int tiempoEntreTramas);
+  // Batches on real time too: for a game that keeps real time.
+  OnlineGame(const platform::Clock& reloj, online::OnlineSettings ajustes, int tiempoEntreTramas)
+      : OnlineGame(reloj, reloj, std::move(ajustes), tiempoEntreTramas) {}
   ~OnlineGame() override;
   OnlineGame(const OnlineGame&) = delete;
   OnlineGame& operator=(const OnlineGame&) = delete;

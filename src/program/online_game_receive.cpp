@@ -24,6 +24,15 @@ namespace {
 template <class>
 inline constexpr bool kSiempreFalso = false;
 
+// A position refreshes its ship's lag. The interval its batch age is compared with is the one between
+// the ship's positions: the ship's other messages (weapons, scores, the enemy states of its machine) come
+// in other batches, the reliable ones sent half a send cycle apart, or in the same one, and counting them
+// would shorten it to a half or to nothing. Positions read in one tick (two batches read together) are
+// one arrival: the later ones keep the interval the first one measured.
+void PosicionLlega(ship::TJugador& nave) {
+  if (nave.LagTrama > 0) nave.LagUltimaTrama = nave.LagTrama;
+  nave.LagTrama = 0;
+}
 
 }  // namespace
 
@@ -43,15 +52,11 @@ void OnlineGame::OnMensaje(online::TBRMEquipo& equipo, std::string_view texto, i
   }
 }
 
-// A small message about a ship refreshes that ship's lag; a slot without a ship makes this machine ask
-// for the players' list (kinds that only matter with a ship).
+// The remote ship a small message is about; a slot without a ship makes this machine ask for the
+// players' list (kinds that only matter with a ship).
 ship::TJugador* OnlineGame::NaveDelMensaje(online::TBRMEquipo& equipo, int slot, bool pedirSiFalta) {
   ship::TJugador* nave = NaveDeSlot(slot);
-  if (nave != nullptr) {
-    nave->LagUltimaTrama = nave->LagTrama;
-    nave->LagTrama = 0;
-    return nave->Local ? nullptr : nave;
-  }
+  if (nave != nullptr) return nave->Local ? nullptr : nave;
   if (pedirSiFalta) SinNave(equipo);
   return nullptr;
 }
@@ -65,6 +70,7 @@ void OnlineGame::Aplicar(online::TBRMEquipo& equipo, const online::GameMessage& 
           if (servidor) AplicarAnuncio(equipo, m.player);
         } else if constexpr (std::is_same_v<T, online::Position>) {
           if (ship::TJugador* nave = NaveDelMensaje(equipo, m.slot, true)) {
+            PosicionLlega(*nave);
             AplicarPosicion(*nave, {m.X, m.Y, m.frameByte, m.screenXByte, m.screenYByte, m.flameWidth, tuTrama});
           }
         } else if constexpr (std::is_same_v<T, online::Chat>) {
@@ -78,7 +84,6 @@ void OnlineGame::Aplicar(online::TBRMEquipo& equipo, const online::GameMessage& 
           if (ship::TJugador* nave = NaveDelMensaje(equipo, m.slot, true)) nave->ApplyWeapons(m);
           if (servidor) Adjuntar(true, m, false);
         } else if constexpr (std::is_same_v<T, online::EnemyState>) {
-          NaveDelMensaje(equipo, m.slot, false);
           AplicarEstadoEnemigo(m, tuTrama);
         } else if constexpr (std::is_same_v<T, online::Score>) {
           if (ship::TJugador* nave = NaveDelMensaje(equipo, m.slot, true)) nave->Puntos = m.Puntos;

@@ -139,8 +139,8 @@ class TJugador final : public platform::Sprite, public shell::DatosNave {
   std::int16_t MaxDisparos = 4;
   TTiposDisparos TipoDisparo = tdNormal;
   std::int32_t LagScroll = 0;
-  std::int32_t LagTrama = 0;
-  std::int32_t LagUltimaTrama = 0;
+  std::int32_t LagTrama = 0;        // a remote ship: ms since its last position arrived
+  std::int32_t LagUltimaTrama = 0;  // the interval between its last two positions
   std::int32_t LagUltTramaArma = 0;
   std::int32_t HeDisparado = 0;
   bool TengoQueDisparar = false;

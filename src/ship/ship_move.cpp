@@ -33,7 +33,7 @@ using platform::kStateUp;
 constexpr std::uint64_t kDirections = kStateUp | kStateDown | kStateLeft | kStateRight;
 constexpr int kTiltLimit = 512;
 constexpr int kFireInterval = 79;       // a volley every 80 ms at most
-constexpr int kRemoteSilence = 120;     // a remote ship unheard of this long slows down
+constexpr int kRemoteSilence = 120;     // a remote ship without a position this long slows down
 constexpr double kRemoteSlowdown = 0.8;
 constexpr double kSpeedScale = 0.1;
 constexpr int kDriftUntil = -2500;      // an entering ship drifts in until then

@@ -93,11 +93,11 @@ void TJugador::ApplyPosition(const PositionMessage& message) {
 }
 
 // Dead reckoning: head for the reported place (or where it will be, with prediction) at a speed that
-// changes smoothly, or jump there when too far off. A late batch leaves the ship gliding.
+// changes smoothly, or jump there when too far off. A late batch leaves the ship gliding, unless it has
+// glided too far off.
 void TJugador::DeadReckon(const PositionMessage& message) {
   online::RemoteMotion motion{x, y, IncX, IncY, UltimoIncX, UltimoIncY, XUltimaTrama, YUltimaTrama, UltimoTT};
-  const online::ReckoningStep step = online::DeadReckon(motion, message.X, message.Y, message.TUTrama, LagUltimaTrama,
-                                                        world_.settings.UsarPrediccion);
+  online::DeadReckon(motion, message.X, message.Y, message.TUTrama, LagUltimaTrama, world_.settings.UsarPrediccion);
   x = motion.x;
   y = motion.y;
   IncX = motion.IncX;
@@ -107,7 +107,7 @@ void TJugador::DeadReckon(const PositionMessage& message) {
   XUltimaTrama = motion.XUltimaTrama;
   YUltimaTrama = motion.YUltimaTrama;
   UltimoTT = motion.UltimoTT;
-  if (step == online::ReckoningStep::Glide) return;
+  // Where the sender's screen is does not hang on the batch's timing: it follows every message.
   XScroll = std::trunc(message.X - message.screenXByte * kScreenXScale);
   YScroll = std::trunc(message.Y - message.screenYByte * kScreenYScale);
 }

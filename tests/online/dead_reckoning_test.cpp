@@ -28,6 +28,10 @@ TEST(DeadReckoning, Table) {
       {"and to -2", 100, -1.8, -19, 300, 1, 1, false, ReckoningStep::Head, 100, -2, 0, 1},
       {"batch 60 ms off glides", 100, 0.2, 160, 300, 30, 90, false, ReckoningStep::Glide, 100, 0.2, 0, 30},
       {"batch 59 ms off heads", 100, 0.2, 106, 300, 30, 89, false, ReckoningStep::Head, 100, 0.2, 0, 30},
+      // A mistimed batch still pulls back a copy that is too far off.
+      {"late batch 119 px off glides", 100, 0.2, 219, 300, 30, 90, false, ReckoningStep::Glide, 100, 0.2, 0, 30},
+      {"late batch 120 px off jumps", 100, 0.2, 220, 300, 30, 90, false, ReckoningStep::Jump, 220, 0, 0, 30},
+      {"early batch 130 px off jumps", 100, 0.2, 100, 430, 90, 30, false, ReckoningStep::Jump, 100, 0, 0, 30},
       {"130 px away jumps and stops", 100, 0.2, 230, 300, 30, 30, false, ReckoningStep::Jump, 230, 0, 0, 30},
       {"sent at once", 100, 0.2, 120, 300, -1, -1, false, ReckoningStep::Place, 120, 0, 0, 30},
       {"no age", 100, 0.2, 120, 300, 0, 0, false, ReckoningStep::Place, 120, 0, 0, 30},

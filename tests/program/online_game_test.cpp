@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "enemies/enemy_engine.h"
 #include "game_fixture.h"
 #include "online/game_messages.h"
 #include "online/message_policy.h"
 #include "online/peer.h"
+#include "online/send_slots.h"
 #include "platform/clock.h"
 #include "shell/config.h"
 #include "ship/player_list.h"
@@ -137,7 +143,7 @@ class OnlineGameTest : public JuegoTest {
   platform::SystemClock real;
   vantrix::testing::TempDir carpeta;
   shell::Configuracion configuracion{carpeta.path(), false};
-  OnlineGame red{real, EnLoopback(), 30};
+  OnlineGame red{real, reloj, EnLoopback(), 30};  // batches on the game's clock, as in a fixed-step run
   enemies::EnemyEngine enemigos{jugadores.World(), red, [](int) { return 0; }};
   OtraMaquina otra;
   online::TBRMOnlineEngine otro{real, otra, EnLoopback()};
@@ -336,6 +342,107 @@ TEST_F(OnlineGameTest, AClientSendsNothingAboutASlotItDoesNotHoldWhileItOrAnothe
   Bombear([] { return false; }, 300);  // every batch slot has gone out since
   EXPECT_EQ(RechazosDelHost(id), std::vector<std::string>{});
   EXPECT_EQ(otra.De<online::StageMissing>().size(), 1U) << "told once, with its slot";
+}
+
+// A second game on this computer, with its own ships and online side, to host the game this one joins.
+struct Anfitrion : PiezasJuego {
+  Anfitrion() {
+    config.NombreJugador = config.NombreServidor = "Host";
+    config.Puerto = 0;  // any free port
+    jugadores.Local().Nombre = "Host";
+    red.Enlazar(OnlineGameParts{juego, jugadores, enemigos, configuracion});
+  }
+  ~Anfitrion() { red.Desenlazar(); }
+
+  platform::SystemClock real;
+  vantrix::testing::TempDir carpeta;
+  shell::Configuracion configuracion{carpeta.path(), false};
+  OnlineGame red{real, reloj, EnLoopback(), 30};
+  enemies::EnemyEngine enemigos{jugadores.World(), red, [](int) { return 0; }};
+};
+
+// In a fixed-step run the game's time goes many times faster than real time: here 100 ms a tick, with
+// ticks back to back. A moving ship's copy on the other machine must still reach each place its messages
+// report by the time the next one comes, also when other messages about the ship come in the same batch
+// as its position or in the batches between its positions.
+TEST_F(OnlineGameTest, AMovingShipsCopyFollowsItsReportedPlacesWhileGameTimeRunsAheadOfRealTime) {
+  constexpr int kPaso = 100;  // ms of game time a tick
+  Anfitrion host;
+  bool creada = false;
+  ASSERT_TRUE(host.red.ConectarPartida(true, [&](bool ok) { creada = ok; }));
+  ASSERT_TRUE(creada);
+  red.FijarDireccion("127.0.0.1", host.red.Motor().MiPuerto());
+  std::optional<bool> unida;
+  ASSERT_TRUE(red.ConectarPartida(false, [&](bool ok) { unida = ok; }));
+  const int slot = host.red.IDEquipoPropio();
+  const auto copia = [&] { return jugadores.World().players.InTable(slot); };
+  for (int i = 0; i < 5000 && !(unida.has_value() && copia() != nullptr); ++i) {
+    red.RecibirTramasPendientes();
+    red.EnviarTramasPendientes(15);
+    host.red.RecibirTramasPendientes();
+    host.red.EnviarTramasPendientes(15);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(unida.has_value() && *unida);
+  ASSERT_NE(copia(), nullptr);
+
+  ship::TJugador& nave = host.jugadores.Local();
+  nave.x = 100;
+  nave.y = 200;
+  // Enemy 77 at (20, 20), told under the host's slot; discardable to the current slot, like a position.
+  const std::vector<std::uint8_t> estadoEnemigo{7, static_cast<std::uint8_t>(slot), 20, 20, 2, 2, 1, 0, 77, 0, 0, 0};
+  struct Caso {
+    const char* nombre;
+    int intervalo;       // the timer's interval: 30 gives one send slot (a batch every tick), 15 two
+    bool estadoDelante;  // an enemy state in the position's batch, ahead of it
+    bool armas;          // a weapons message every tick: reliable, in the batches between the positions
+  };
+  const Caso casos[] = {{"a batch every tick", 30, false, false},
+                        {"an enemy state ahead of each position", 30, true, false},
+                        {"two send slots, weapons between the positions", 15, false, true}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    double peor = 0;
+    int llegadas = 0;
+    double xAnterior = 0;
+    double yAnterior = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+      // The host's tick: its ship moves and reports where it is.
+      host.reloj.advanceMs(kPaso);
+      host.red.RecibirTramasPendientes();
+      nave.x += 15;
+      nave.y += tick % 10 < 5 ? 4 : -4;
+      if (caso.estadoDelante) host.red.AdjuntarTrama(estadoEnemigo, false, true);
+      host.red.TramaPosicion(nave);
+      if (caso.armas) host.red.TramaArmas(nave, false);
+      host.red.EnviarTramasPendientes(caso.intervalo);
+      const online::SendSlots& slots = host.red.Motor().Slots();
+      const int enviado = (slots.Current() + slots.Count() - 1) % slots.Count();
+      const bool llega = online::SendSlots::DiscardableTo(red.IDEquipoPropio(), enviado, slots.Count());
+      // This machine's tick: what arrived (waiting for a position due, as loopback takes a moment), then
+      // the copy's move. By the time a position comes the copy stands where the previous one said; the
+      // first two of a case settle it.
+      reloj.advanceMs(kPaso);
+      if (llega && ++llegadas > 2) {
+        peor = std::max(peor, std::hypot(copia()->x - xAnterior, copia()->y - yAnterior));
+      }
+      const long x = std::lrint(nave.x);
+      for (int i = 0; i < 2000; ++i) {
+        red.RecibirTramasPendientes();
+        if (!llega || copia()->XUltimaTrama == x) break;
+        std::this_thread::sleep_for(1ms);
+      }
+      ASSERT_TRUE(!llega || copia()->XUltimaTrama == x) << "tick " << tick;
+      if (llega) {
+        xAnterior = nave.x;
+        yAnterior = nave.y;
+      }
+      red.EnviarTramasPendientes(caso.intervalo);
+      copia()->move(kPaso);
+    }
+    EXPECT_GE(llegadas, 20);
+    EXPECT_LT(peor, 2.0);
+  }
 }
 
 }  // namespace

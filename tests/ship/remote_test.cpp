@@ -77,7 +77,7 @@ TEST_F(RemoteTest, TheFrameByteFiresKillsOrBringsInTheShipAndCarriesItsFrame) {
   }
 }
 
-TEST_F(RemoteTest, ARemoteCopyHeadsForItsReportedPlaceJumpsWhenFarAndKeepsGlidingOnALateBatch) {
+TEST_F(RemoteTest, ARemoteCopyHeadsForItsReportedPlaceJumpsWhenFarAndGlidesOnALateBatchUnlessFarOff) {
   TJugador& ship = RemoteShip(3, "eva", 100, 300);
   ship.LagUltimaTrama = 30;
   ship.ApplyPosition({.X = 110, .Y = 300, .TUTrama = 30});
@@ -90,9 +90,17 @@ TEST_F(RemoteTest, ARemoteCopyHeadsForItsReportedPlaceJumpsWhenFarAndKeepsGlidin
 
   ship.IncX = 0.5;
   ship.LagUltimaTrama = 100;
-  ship.ApplyPosition({.X = 320, .Y = 300, .TUTrama = 30});  // 70 ms off the previous batch
+  ship.ApplyPosition({.X = 320, .Y = 300, .screenXByte = 40, .screenYByte = 100, .TUTrama = 30});  // 70 ms off
   EXPECT_DOUBLE_EQ(ship.IncX, 0.5);
+  EXPECT_DOUBLE_EQ(ship.x, 300);
   EXPECT_EQ(ship.XUltimaTrama, 320);
+  // Where the other machine's screen is follows every message, a late one too.
+  EXPECT_DOUBLE_EQ(ship.XScroll, 214);  // 320 - 40 x 2.65
+  EXPECT_DOUBLE_EQ(ship.YScroll, 127);  // 300 - 100 x 1.73
+
+  ship.ApplyPosition({.X = 450, .Y = 300, .TUTrama = 30});  // late again, and 150 px off: pulled back
+  EXPECT_DOUBLE_EQ(ship.x, 450);
+  EXPECT_DOUBLE_EQ(ship.IncX, 0);
 
   ship.LagUltimaTrama = 0;
   ship.ApplyPosition({.X = 320, .Y = 300, .TUTrama = 0});  // a batch of no age
