@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +19,7 @@
 
 // Online games between processes of the built game on 127.0.0.1: headless, fixed-step, their input
 // from replays. Online, a fixed-step run keeps to twenty times real time, so the machines stay
-// together; each test's machines run side by side and each is bounded in time.
+// together; each test's machines run side by side, the tests' games too, and each is bounded in time.
 namespace vantrix::program::testing {
 namespace {
 
@@ -37,11 +41,14 @@ struct Maquina {
     args.insert(args.begin(), {"--replay", carpeta.write("replay.txt", replay).string()});
   }
   void Arrancar() { proceso = std::make_unique<GameProcess>(carpeta.path(), args); }
+  // Waits until it ends by itself, at most `limite`, and keeps its exit code.
+  void Esperar(std::chrono::seconds limite) { codigo = proceso->Wait(limite); }
   std::string Ver() const { return proceso->Output() + proceso->Log(); }
 
   TempDir carpeta;
   std::vector<std::string> args;
   std::unique_ptr<GameProcess> proceso;
+  std::optional<int> codigo;  // once waited for (a machine killed on purpose never is)
 };
 
 // Lines of the log that hold every one of `textos` (the log keeps each chat line an online game shows).
@@ -59,34 +66,82 @@ int LineasCon(const std::string& log, std::initializer_list<std::string_view> te
   return lineas;
 }
 
+// One test's game: its port, its machines, and why the host could not start, if it could not.
+struct Juego {
+  const std::string puerto = std::to_string(vantrix::testing::FreePort());
+  const std::string direccion = "127.0.0.1:" + puerto;
+  std::vector<std::unique_ptr<Maquina>> maquinas;
+  std::string fallo;
+
+  // Empty when the host started and every machine waited for ended by itself with 0; else what went wrong.
+  std::string Fallo() const {
+    if (!fallo.empty()) return fallo;
+    for (const auto& m : maquinas) {
+      if (m->codigo && *m->codigo != 0) return "ended with " + std::to_string(*m->codigo) + ":\n" + m->Ver();
+    }
+    return "";
+  }
+
+  Maquina& Nueva(const std::string& replay, std::vector<std::string> argumentos) {
+    maquinas.push_back(std::make_unique<Maquina>(replay, std::move(argumentos)));
+    return *maquinas.back();
+  }
+  // Starts the host and waits until it listens; false, with the reason kept, when it does not.
+  bool ArrancarHost(Maquina& host) {
+    host.Arrancar();
+    if (host.proceso->Started() && EsperarPuerto(std::stoi(puerto), 60s)) return true;
+    fallo = "the host never listened:\n" + host.Ver();
+    return false;
+  }
+  Maquina& operator[](std::size_t i) const { return *maquinas[i]; }
+};
+
+// Every selected test's game starts before the first test, all at once: a game waits on the online pace
+// (at most twenty times real time), hardly on the processor, so the whole program lasts about as long as
+// its longest game rather than all of them in a row. Each test then waits for its own and checks it.
 class OnlineGameRunTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+
  protected:
   void SetUp() override {
     if (std::getenv("VANTRIX_PROGRAM_DIR") == nullptr) GTEST_SKIP() << "no program folder";
   }
-  const std::string puerto = std::to_string(vantrix::testing::FreePort());
-  const std::string direccion = "127.0.0.1:" + puerto;
+  // This test's game, once every machine of it has ended.
+  static const Juego& Jugado() {
+    const std::string nombre = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    enCurso_.at(nombre).wait();
+    return *juegos_.at(nombre);
+  }
+
+ private:
+  static inline std::map<std::string, std::unique_ptr<Juego>> juegos_;
+  static inline std::map<std::string, std::future<void>> enCurso_;
 };
 
 // Two machines meet in the lobby; the host chooses CAVERNAS and starts it for both, and each takes the
 // full power-up once in play. Both play it to the same end, on the host's clock (the start carries it),
 // back in the lobby with the summary, and each saw the other's ship playing.
-TEST_F(OnlineGameRunTest, AHostAndAClientPlayCavernasToTheSameEnd) {
+void JugarParejaEnCavernas(Juego& j) {
   // Ticks 400 and 460: the stage selector's first entry, then Play; the stage starts about tick 463.
   const std::string armada = "600 type armadototal\n600 key enter\n700 type armadototal\n700 key enter\n";
-  Maquina host(Cabecera(1, true, "") + "0 none\n400 fire\n402 none\n460 fire\n" + armada +
-                   "2760 down+fire\n2768 fire\n",
-               {"--create", puerto, "--name", "anfitrion", "--frames", "5400"});
-  Maquina cliente(Cabecera(2, true, "") + "0 fire\n" + armada,
-                  {"--join", direccion, "--name", "cliente", "--frames", "5100"});
-  host.Arrancar();
-  ASSERT_TRUE(host.proceso->Started());
-  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  Maquina& host = j.Nueva(Cabecera(1, true, "") + "0 none\n400 fire\n402 none\n460 fire\n" + armada +
+                              "2760 down+fire\n2768 fire\n",
+                          {"--create", j.puerto, "--name", "anfitrion", "--frames", "5400"});
+  Maquina& cliente = j.Nueva(Cabecera(2, true, "") + "0 fire\n" + armada,
+                             {"--join", j.direccion, "--name", "cliente", "--frames", "5100"});
+  if (!j.ArrancarHost(host)) return;
   cliente.Arrancar();
-  const int codigoCliente = cliente.proceso->Wait(240s);
-  const int codigoHost = host.proceso->Wait(60s);
-  ASSERT_EQ(codigoHost, 0) << host.Ver();
-  ASSERT_EQ(codigoCliente, 0) << cliente.Ver();
+  cliente.Esperar(240s);
+  host.Esperar(60s);
+}
+
+TEST_F(OnlineGameRunTest, AHostAndAClientPlayCavernasToTheSameEnd) {
+  const Juego& j = Jugado();
+  ASSERT_EQ(j.Fallo(), "");
+  const Maquina& host = j[0];
+  const Maquina& cliente = j[1];
   // The host is back in the lobby (the client may have seen the game close, if the host ended first).
   const std::string fin = host.proceso->Report("stage_end");
   EXPECT_NE(fin, "efnNada") << host.Ver();
@@ -101,25 +156,27 @@ TEST_F(OnlineGameRunTest, AHostAndAClientPlayCavernasToTheSameEnd) {
 // The host plays CAVERNAS; two players join it under way and play too. One of them is killed mid-stage:
 // once its silence has lasted 30 s it falls, with the line that says so, and the game goes on for the
 // other. The host's run lasts at least 45 s (9000 ticks online); the other player's ends first.
-TEST_F(OnlineGameRunTest, AClientKilledMidStageFallsAndTheGameGoesOnForTheOther) {
-  Maquina host(Cabecera(1, true) + "0 fire\n",
-               {"--create", puerto, "--stage", "CAVERNAS", "--name", "anfitrion", "--frames", "9000"});
-  Maquina cliente(Cabecera(2, true) + "0 fire\n",
-                  {"--join", direccion, "--stage", "CAVERNAS", "--name", "cliente", "--frames", "6000"});
-  Maquina caido(Cabecera(3, true) + "0 none\n",
-                {"--join", direccion, "--stage", "CAVERNAS", "--name", "caido", "--frames", "9000"});
-  host.Arrancar();
-  ASSERT_TRUE(host.proceso->Started());
-  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+void JugarConUnCaido(Juego& j) {
+  Maquina& host = j.Nueva(Cabecera(1, true) + "0 fire\n", {"--create", j.puerto, "--stage", "CAVERNAS", "--name",
+                                                           "anfitrion", "--frames", "9000"});
+  Maquina& cliente = j.Nueva(Cabecera(2, true) + "0 fire\n", {"--join", j.direccion, "--stage", "CAVERNAS",
+                                                              "--name", "cliente", "--frames", "6000"});
+  Maquina& caido = j.Nueva(Cabecera(3, true) + "0 none\n", {"--join", j.direccion, "--stage", "CAVERNAS",
+                                                            "--name", "caido", "--frames", "9000"});
+  if (!j.ArrancarHost(host)) return;
   cliente.Arrancar();
   caido.Arrancar();
   std::this_thread::sleep_for(8s);
   caido.proceso->Kill();
+  cliente.Esperar(240s);
+  host.Esperar(60s);
+}
 
-  const int codigoCliente = cliente.proceso->Wait(240s);
-  const int codigoHost = host.proceso->Wait(60s);
-  ASSERT_EQ(codigoHost, 0) << host.Ver();
-  ASSERT_EQ(codigoCliente, 0) << cliente.Ver();
+TEST_F(OnlineGameRunTest, AClientKilledMidStageFallsAndTheGameGoesOnForTheOther) {
+  const Juego& j = Jugado();
+  ASSERT_EQ(j.Fallo(), "");
+  const Maquina& host = j[0];
+  const Maquina& cliente = j[1];
   // The other player saw the host playing; on the host, it came and left, and the killed one came and
   // fell. Whether the host sees a player who joined a stage under way play in it depends on when that
   // player arrived, which a loaded machine shifts, so the host's side is checked by its chat lines.
@@ -133,26 +190,31 @@ TEST_F(OnlineGameRunTest, AClientKilledMidStageFallsAndTheGameGoesOnForTheOther)
 
 // Players meet in the lobby: the one who joins late learns the chosen stage and everybody's ships, and a
 // line one of them writes reaches every machine once.
-TEST_F(OnlineGameRunTest, ALateJoinerGetsTheStageAndThePlayersAndAChatLineReachesEveryoneOnce) {
+void JugarConUnoQueLlegaTarde(Juego& j) {
   // The host's lobby starts on the stage selector: fire chooses the catalogue's first stage.
-  Maquina host(Cabecera(1, false, "") + "0 none\n200 fire\n202 none\n",
-               {"--create", puerto, "--name", "anfitrion", "--frames", "1400"});
-  Maquina primero(Cabecera(2, false, "") + "0 none\n700 type hola a todos\n700 key enter\n",
-                  {"--join", direccion, "--name", "primero", "--frames", "1100"});
-  Maquina tarde(Cabecera(3, false, "") + "0 none\n",
-                {"--join", direccion, "--name", "tarde", "--frames", "600"});
-  host.Arrancar();
-  ASSERT_TRUE(host.proceso->Started());
-  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  Maquina& host = j.Nueva(Cabecera(1, false, "") + "0 none\n200 fire\n202 none\n",
+                          {"--create", j.puerto, "--name", "anfitrion", "--frames", "1400"});
+  Maquina& primero = j.Nueva(Cabecera(2, false, "") + "0 none\n700 type hola a todos\n700 key enter\n",
+                             {"--join", j.direccion, "--name", "primero", "--frames", "1100"});
+  Maquina& tarde = j.Nueva(Cabecera(3, false, "") + "0 none\n",
+                           {"--join", j.direccion, "--name", "tarde", "--frames", "600"});
+  if (!j.ArrancarHost(host)) return;
   primero.Arrancar();
   // The host chooses the stage about a second in, with the first player there; the late one comes after,
   // before the first one writes (at about four seconds). The late one leaves first, then the first one.
   std::this_thread::sleep_for(2s);
   tarde.Arrancar();
+  tarde.Esperar(60s);
+  primero.Esperar(60s);
+  host.Esperar(60s);
+}
 
-  ASSERT_EQ(tarde.proceso->Wait(60s), 0) << tarde.Ver();
-  ASSERT_EQ(primero.proceso->Wait(60s), 0) << primero.Ver();
-  ASSERT_EQ(host.proceso->Wait(60s), 0) << host.Ver();
+TEST_F(OnlineGameRunTest, ALateJoinerGetsTheStageAndThePlayersAndAChatLineReachesEveryoneOnce) {
+  const Juego& j = Jugado();
+  ASSERT_EQ(j.Fallo(), "");
+  const Maquina& host = j[0];
+  const Maquina& primero = j[1];
+  const Maquina& tarde = j[2];
   const std::string elegida = host.proceso->Report("chosen");
   EXPECT_NE(elegida, "none") << host.Ver();
   // The late one had the stage and both other ships, each told in its chat as it arrived.
@@ -170,11 +232,18 @@ TEST_F(OnlineGameRunTest, ALateJoinerGetsTheStageAndThePlayersAndAChatLineReache
 // an offline ship (slot 0) starts at; the rest of the play is the offline one's. So the offline replay
 // that beats CAVERNAS's boss drops one tick less here to reach the boss's cores, and the host, alone in
 // its game, passes the stage as the offline run does.
-TEST_F(OnlineGameRunTest, AHostAloneFinishesCavernasAsTheOfflineRunDoesFromItsSlotsHeight) {
-  Maquina host(Cabecera(1, true) + "0 fire\n10 type armadototal\n10 key enter\n2300 down+fire\n2307 fire\n",
-               {"--create", puerto, "--name", "anfitrion", "--frames", "3600"});
+void JugarSolo(Juego& j) {
+  Maquina& host =
+      j.Nueva(Cabecera(1, true) + "0 fire\n10 type armadototal\n10 key enter\n2300 down+fire\n2307 fire\n",
+              {"--create", j.puerto, "--name", "anfitrion", "--frames", "3600"});
   host.Arrancar();
-  ASSERT_EQ(host.proceso->Wait(240s), 0) << host.Ver();
+  host.Esperar(240s);
+}
+
+TEST_F(OnlineGameRunTest, AHostAloneFinishesCavernasAsTheOfflineRunDoesFromItsSlotsHeight) {
+  const Juego& j = Jugado();
+  ASSERT_EQ(j.Fallo(), "");
+  const Maquina& host = j[0];
   EXPECT_EQ(host.proceso->Report("stages_completed"), "1") << host.Ver();
   EXPECT_EQ(host.proceso->Report("summary"), "efnCompletado") << host.Ver();
   EXPECT_EQ(host.proceso->Report("state"), "ejChat") << host.Ver();
@@ -184,27 +253,31 @@ TEST_F(OnlineGameRunTest, AHostAloneFinishesCavernasAsTheOfflineRunDoesFromItsSl
 // first such to arrive) becomes the server at once and says so, the other player reconnects to it and
 // is told who the new server is, and the game goes on between them: a line the other one writes after
 // the change reaches the new server, and it ends in its lobby with the new server's ship.
-TEST_F(OnlineGameRunTest, WhenTheHostQuitsTheReserveTakesTheGameOverAndTheOtherPlayerFollows) {
+void JugarSinElHost(Juego& j) {
   const std::string puertoReserva = std::to_string(vantrix::testing::FreePort());
-  Maquina host(Cabecera(1, false, "") + "0 none\n",
-               {"--create", puerto, "--name", "anfitrion", "--frames", "2000"});
-  Maquina reserva(Cabecera(2, false, "") + "0 none\n",
-                  {"--join", direccion, "--name", "reserva", "--frames", "10000"});
+  Maquina& host = j.Nueva(Cabecera(1, false, "") + "0 none\n",
+                          {"--create", j.puerto, "--name", "anfitrion", "--frames", "2000"});
+  Maquina& reserva = j.Nueva(Cabecera(2, false, "") + "0 none\n",
+                             {"--join", j.direccion, "--name", "reserva", "--frames", "10000"});
   reserva.carpeta.write("datos/Vantrix Online.ini",
                         "[Conexiones]\nPuedoCrear=1\nPuerto=" + puertoReserva + "\n");
-  Maquina otro(Cabecera(3, false, "") + "0 none\n5000 type sigue la partida\n5000 key enter\n",
-               {"--join", direccion, "--name", "otro", "--frames", "6000"});
-  host.Arrancar();
-  ASSERT_TRUE(host.proceso->Started());
-  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
+  Maquina& otro = j.Nueva(Cabecera(3, false, "") + "0 none\n5000 type sigue la partida\n5000 key enter\n",
+                          {"--join", j.direccion, "--name", "otro", "--frames", "6000"});
+  if (!j.ArrancarHost(host)) return;
   reserva.Arrancar();
   // The reserve is the first player able to be server to arrive: the other one comes after it.
   std::this_thread::sleep_for(2s);
   otro.Arrancar();
+  host.Esperar(120s);
+  otro.Esperar(240s);
+  reserva.Esperar(120s);
+}
 
-  ASSERT_EQ(host.proceso->Wait(120s), 0) << host.Ver();
-  ASSERT_EQ(otro.proceso->Wait(240s), 0) << otro.Ver();
-  ASSERT_EQ(reserva.proceso->Wait(120s), 0) << reserva.Ver();
+TEST_F(OnlineGameRunTest, WhenTheHostQuitsTheReserveTakesTheGameOverAndTheOtherPlayerFollows) {
+  const Juego& j = Jugado();
+  ASSERT_EQ(j.Fallo(), "");
+  const Maquina& reserva = j[1];
+  const Maquina& otro = j[2];
   EXPECT_EQ(LineasCon(reserva.proceso->Log(), {"[CHAT] CPU: ", "this team is now the server"}), 1)
       << reserva.Ver();
   EXPECT_EQ(LineasCon(otro.proceso->Log(), {"[CHAT] CPU: ", "reserva", "is now the server"}), 1)
@@ -236,29 +309,33 @@ std::vector<std::string> Filas(const std::string& filas) {
 // the host's run lasts until well after that, for its summary. The players' runs go on well after the
 // host's: the host, which does the most, may run behind them, and a player who left before the host's
 // summary would be missing from it.
-TEST_F(OnlineGameRunTest, EightMachinesPlayCavernasTogetherAndAgreeOnEnemiesScoresAndSummary) {
-  constexpr int kJugadores = 7;
+constexpr int kJugadores = 7;
+
+void JugarOchoMaquinas(Juego& j) {
   // Ticks 400 and 3000: the stage selector's first entry, then Play (at least 15 s after its start, when
   // the players, who come a second apart, are all there).
-  Maquina host(Cabecera(1, false, "", 1) + "0 none\n400 fire\n402 none\n3000 fire\n3040 type armadototal\n" +
-                   "3040 key enter\n3150 down+fire\n",
-               {"--create", puerto, "--name", "anfitrion", "--frames", "6000"});
-  std::vector<std::unique_ptr<Maquina>> jugadores;
+  Maquina& host = j.Nueva(Cabecera(1, false, "", 1) + "0 none\n400 fire\n402 none\n3000 fire\n" +
+                              "3040 type armadototal\n3040 key enter\n3150 down+fire\n",
+                          {"--create", j.puerto, "--name", "anfitrion", "--frames", "6000"});
   for (int i = 1; i <= kJugadores; ++i) {
-    jugadores.push_back(std::make_unique<Maquina>(
-        Cabecera(i + 1, false, "", 1) + "0 fire\n3150 down+fire\n",
-        std::vector<std::string>{"--join", direccion, "--name", "jugador" + std::to_string(i), "--frames",
-                                 "6600"}));
+    j.Nueva(Cabecera(i + 1, false, "", 1) + "0 fire\n3150 down+fire\n",
+            {"--join", j.direccion, "--name", "jugador" + std::to_string(i), "--frames", "6600"});
   }
-  host.Arrancar();
-  ASSERT_TRUE(host.proceso->Started());
-  ASSERT_TRUE(EsperarPuerto(std::stoi(puerto), 60s)) << host.Ver();
-  for (auto& jugador : jugadores) {
-    jugador->Arrancar();
+  if (!j.ArrancarHost(host)) return;
+  for (std::size_t i = 1; i < j.maquinas.size(); ++i) {
+    j[i].Arrancar();
     std::this_thread::sleep_for(1s);
   }
-  for (auto& jugador : jugadores) ASSERT_EQ(jugador->proceso->Wait(300s), 0) << jugador->Ver();
-  ASSERT_EQ(host.proceso->Wait(120s), 0) << host.Ver();
+  for (std::size_t i = 1; i < j.maquinas.size(); ++i) j[i].Esperar(300s);
+  host.Esperar(120s);
+}
+
+TEST_F(OnlineGameRunTest, EightMachinesPlayCavernasTogetherAndAgreeOnEnemiesScoresAndSummary) {
+  const Juego& j = Jugado();
+  ASSERT_EQ(j.Fallo(), "");
+  const Maquina& host = j[0];
+  std::vector<const Maquina*> jugadores;
+  for (std::size_t i = 1; i < j.maquinas.size(); ++i) jugadores.push_back(&j[i]);
 
   const std::string filas = host.proceso->Report("summary_rows");
   const std::vector<std::string> lista = Filas(filas);
@@ -268,12 +345,36 @@ TEST_F(OnlineGameRunTest, EightMachinesPlayCavernasTogetherAndAgreeOnEnemiesScor
   const std::string enemigos = host.proceso->Report("enemies_shared");
   EXPECT_GT(std::stoi("0" + enemigos.substr(0, enemigos.find(':'))), 0) << host.Ver();
   EXPECT_EQ(host.proceso->Report("remote_seen"), std::to_string(kJugadores)) << host.Ver();
-  for (const auto& jugador : jugadores) {
+  for (const Maquina* jugador : jugadores) {
     const GameProcess& p = *jugador->proceso;
     EXPECT_EQ(p.Report("remote_seen"), std::to_string(kJugadores)) << jugador->Ver();
     EXPECT_EQ(p.Report("enemies_shared"), enemigos) << jugador->Ver();
     EXPECT_EQ(p.Report("summary_rows"), filas) << jugador->Ver();
   }
+}
+
+void OnlineGameRunTest::SetUpTestSuite() {
+  if (std::getenv("VANTRIX_PROGRAM_DIR") == nullptr) return;
+  const std::map<std::string, void (*)(Juego&)> guiones = {
+      {"AHostAndAClientPlayCavernasToTheSameEnd", JugarParejaEnCavernas},
+      {"AClientKilledMidStageFallsAndTheGameGoesOnForTheOther", JugarConUnCaido},
+      {"ALateJoinerGetsTheStageAndThePlayersAndAChatLineReachesEveryoneOnce", JugarConUnoQueLlegaTarde},
+      {"AHostAloneFinishesCavernasAsTheOfflineRunDoesFromItsSlotsHeight", JugarSolo},
+      {"WhenTheHostQuitsTheReserveTakesTheGameOverAndTheOtherPlayerFollows", JugarSinElHost},
+      {"EightMachinesPlayCavernasTogetherAndAgreeOnEnemiesScoresAndSummary", JugarOchoMaquinas},
+  };
+  const ::testing::TestSuite& suite = *::testing::UnitTest::GetInstance()->current_test_suite();
+  for (int i = 0; i < suite.total_test_count(); ++i) {
+    const ::testing::TestInfo& test = *suite.GetTestInfo(i);
+    if (!test.should_run()) continue;
+    Juego& juego = *juegos_.emplace(test.name(), std::make_unique<Juego>()).first->second;
+    enCurso_.emplace(test.name(), std::async(std::launch::async, guiones.at(test.name()), std::ref(juego)));
+  }
+}
+
+void OnlineGameRunTest::TearDownTestSuite() {
+  enCurso_.clear();  // waits for every game still being played
+  juegos_.clear();
 }
 
 }  // namespace
