@@ -77,7 +77,6 @@ TEnemigo::TEnemigo(platform::SpriteEngine& engine, EnemyWorld& world, std::int32
     : Enemy(engine), IDEnemigo(id), SubTipoEnemigo(subtipo), TipoEnemigo(tipo), world_(world) {
   kind = shell::tsEnemigo;
   ClaseEnemigo = std::string(1, clase);
-  HeDisparado = world.ship.messages.TiempoEntreTramas();
   if (world.Mapa() == nullptr) {
     kill();  // no stage: nothing to be part of
     return;
@@ -282,7 +281,6 @@ void TEnemigo::MoveComun(int e) {
   DisparoNormal();
   if (PuedoMatar && !NoColision()) ContactoConNaves();
   EstadoOnline(e);
-  HeDisparado += e;
   animate(e);
 }
 
@@ -339,7 +337,6 @@ void TEnemigo::EstadoOnline(int e) {
 }
 
 void TEnemigo::Disparado() {
-  HeDisparado = 0;
   // Only the states of the one who decides tell shots: a client's copy reports hits, and a shot of its
   // own told with one would make every machine fire it.
   disparoPorContar_ = Decide();

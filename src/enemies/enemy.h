@@ -54,8 +54,7 @@ class TEnemigo : public ship::Enemy {
   // The enemy state message: kind 7, the local player, position, state, hits, identifier, item, value.
   // Its fired flag tells each shot once: the first state built after it.
   std::vector<std::uint8_t> TramaEnemigo(int item, int valor);
-  // It fired (a shot or a release of its own, not one the host ordered): HeDisparado restarts, and the
-  // next state says so.
+  // It fired (a shot or a release of its own, not one the host ordered): the next state says so.
   void Disparado();
 
   double ScreenX() const { return engine().x() + x; }
@@ -89,7 +88,6 @@ class TEnemigo : public ship::Enemy {
   std::int32_t Grupo = 0;
   bool DisparaNormal = true;
   bool FinalNivel = false;
-  std::int32_t HeDisparado = 0;
   bool DisparoRemoto = false;
   bool SincronizacionOnline = false;
   std::string SubTipoEnemigo;
