@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "enemies/enemy_messages.h"
@@ -68,9 +67,6 @@ class OnlineGame final : public shell::OnlinePlay,
   // compared with grow by game time.
   OnlineGame(const platform::Clock& reloj, const platform::Clock& relojJuego, online::OnlineSettings ajustes,
              int tiempoEntreTramas);
-  // Batches on real time too: for a game that keeps real time.
-  OnlineGame(const platform::Clock& reloj, online::OnlineSettings ajustes, int tiempoEntreTramas)
-      : OnlineGame(reloj, reloj, std::move(ajustes), tiempoEntreTramas) {}
   ~OnlineGame() override;
   OnlineGame(const OnlineGame&) = delete;
   OnlineGame& operator=(const OnlineGame&) = delete;

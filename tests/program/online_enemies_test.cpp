@@ -49,7 +49,8 @@ online::OnlineSettings EnLoopback() {
 // One machine: the game, its online game and its enemies, over a stage whose enemy pictures and
 // settings are made here (flying types 4 and 14, the hatch).
 struct Maquina : PiezasJuego {
-  Maquina(const std::string& nombre, int tiempoEntreTramas) : red(real, EnLoopback(), tiempoEntreTramas) {
+  // Batches keep the game's clock, as in a fixed-step run.
+  Maquina(const std::string& nombre, int tiempoEntreTramas) : red(real, reloj, EnLoopback(), tiempoEntreTramas) {
     mensajesNaves.destino = &red;
     config.NombreJugador = config.NombreServidor = nombre;
     jugadores.Local().Nombre = nombre;
