@@ -164,8 +164,10 @@ TEST_P(Lifecycle, ADroppedPeerLeavesEverywhereAndIsHeardNoMore) {
   };
   abuser.engine->EnviarTrama(0, "\x05" "abuse", false);
   abuser.engine->EnviarTrama(0, "\x05" "after", false);
-  ASSERT_TRUE(net.PumpUntil([&] { return dropped && honest.handler.Count("sale 3") == 1; }));
-  abuser.engine.reset();  // before it would come back as a newcomer
+  ASSERT_TRUE(net.PumpUntil([&] { return dropped; }));
+  // Gone before it could come back, taking its ID back as a reconnecting client does.
+  abuser.engine.reset();
+  ASSERT_TRUE(net.PumpUntil([&] { return honest.handler.Count("sale 3") == 1; }));
   EXPECT_EQ(host.handler.Count("sale 3"), 1);
   EXPECT_EQ(host.handler.Count("cae 3") + honest.handler.Count("cae 3"), 0);
   EXPECT_EQ(host.engine->EquipoDesdeID(3), nullptr);

@@ -193,15 +193,16 @@ TEST_F(OnlineGameRunTest, AClientKilledMidStageFallsAndTheGameGoesOnForTheOther)
 void JugarConUnoQueLlegaTarde(Juego& j) {
   // The host's lobby starts on the stage selector: fire chooses the catalogue's first stage.
   Maquina& host = j.Nueva(Cabecera(1, false, "") + "0 none\n200 fire\n202 none\n",
-                          {"--create", j.puerto, "--name", "anfitrion", "--frames", "1400"});
+                          {"--create", j.puerto, "--name", "anfitrion", "--frames", "1800"});
   Maquina& primero = j.Nueva(Cabecera(2, false, "") + "0 none\n700 type hola a todos\n700 key enter\n",
-                             {"--join", j.direccion, "--name", "primero", "--frames", "1100"});
+                             {"--join", j.direccion, "--name", "primero", "--frames", "1400"});
   Maquina& tarde = j.Nueva(Cabecera(3, false, "") + "0 none\n",
                            {"--join", j.direccion, "--name", "tarde", "--frames", "600"});
   if (!j.ArrancarHost(host)) return;
   primero.Arrancar();
   // The host chooses the stage about a second in, with the first player there; the late one comes after,
-  // before the first one writes (at about four seconds). The late one leaves first, then the first one.
+  // before the first one writes (at about four seconds). The late one leaves first, a good second and a
+  // half before the first one (a sanitized start-up takes a second or more), then the first one.
   std::this_thread::sleep_for(2s);
   tarde.Arrancar();
   tarde.Esperar(60s);
